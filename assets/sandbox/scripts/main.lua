@@ -1,0 +1,1 @@
+print("lunette: the sandbox game is on its way")

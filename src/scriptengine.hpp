@@ -1,0 +1,21 @@
+// scriptengine: the Lua host. It opens an interpreter with the standard libraries and the
+// engine's script API, runs scripts/main.lua from the asset tree and closes the interpreter on
+// every way out. Every error that ends the script leaves as scriptengine::error.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+
+struct lua_State;
+
+class scriptengine {
+public:
+  // The message is "lua: error: " followed by the script's error text.
+  class error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+  };
+
+  // `extend` registers further globals after the API; only tests use it.
+  static void run(const std::function<void(lua_State*)>& extend = {});
+};

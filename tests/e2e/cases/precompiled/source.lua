@@ -1,0 +1,3 @@
+local t = {...}
+print("precompiled", #t)
+return 3

@@ -1,0 +1,140 @@
+#include "io.hpp"
+#include "tree.hpp"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <physfs.h>
+
+namespace {
+// An archive whose one file, "lying.bin", reports a length its content does not have: the
+// directory archiver cannot produce short reads or unknown lengths on demand.
+struct lying_file {
+  PHYSFS_sint64 reported;
+  PHYSFS_sint64 available;
+  PHYSFS_sint64 position = 0;
+};
+
+PHYSFS_sint64 lying_read(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
+  auto* file = static_cast<lying_file*>(io->opaque);
+  const auto count = std::min<PHYSFS_sint64>(PHYSFS_sint64(length), file->available - file->position);
+  std::memset(buffer, 'x', size_t(count));
+  file->position += count;
+  return count;
+}
+PHYSFS_sint64 lying_length(PHYSFS_Io* io) { return static_cast<lying_file*>(io->opaque)->reported; }
+PHYSFS_sint64 lying_tell(PHYSFS_Io* io) { return static_cast<lying_file*>(io->opaque)->position; }
+int lying_seek(PHYSFS_Io*, PHYSFS_uint64) { return 0; }
+void lying_destroy(PHYSFS_Io* io) {
+  delete static_cast<lying_file*>(io->opaque);
+  delete io;
+}
+
+struct lying_archive {
+  PHYSFS_sint64 reported;
+  PHYSFS_sint64 available;
+};
+
+lying_archive* current = nullptr;
+
+void* lying_open_archive(PHYSFS_Io*, const char* name, int, int* claimed) {
+  if (std::string_view(name).ends_with(".lying")) {
+    *claimed = 1;
+    return current;
+  }
+  return nullptr;
+}
+PHYSFS_Io* lying_open_read(void* opaque, const char* name) {
+  if (std::string_view(name) != "lying.bin") {
+    PHYSFS_setErrorCode(PHYSFS_ERR_NOT_FOUND);
+    return nullptr;
+  }
+  auto* archive = static_cast<lying_archive*>(opaque);
+  auto* io = new PHYSFS_Io{};
+  io->opaque = new lying_file{archive->reported, archive->available};
+  io->read = lying_read;
+  io->seek = lying_seek;
+  io->tell = lying_tell;
+  io->length = lying_length;
+  io->destroy = lying_destroy;
+  return io;
+}
+int lying_stat(void*, const char* name, PHYSFS_Stat* stat) {
+  if (std::string_view(name) != "lying.bin") {
+    PHYSFS_setErrorCode(PHYSFS_ERR_NOT_FOUND);
+    return 0;
+  }
+  *stat = PHYSFS_Stat{-1, -1, -1, -1, PHYSFS_FILETYPE_REGULAR, 1};
+  return 1;
+}
+PHYSFS_EnumerateCallbackResult lying_enumerate(void*, const char*, PHYSFS_EnumerateCallback, const char*,
+                                               void*) {
+  return PHYSFS_ENUM_OK;
+}
+void lying_close_archive(void*) {}
+PHYSFS_Io* lying_no_write(void*, const char*) { return nullptr; }
+int lying_no_change(void*, const char*) { return 0; }
+
+void mount_lying(lying_archive& archive) {
+  static const PHYSFS_Archiver archiver = {
+      0,
+      {"LYING", "test archive with a false length", "lunette", "", 0},
+      lying_open_archive,
+      lying_enumerate,
+      lying_open_read,
+      lying_no_write,
+      lying_no_write,
+      lying_no_change,
+      lying_no_change,
+      lying_stat,
+      lying_close_archive};
+  current = &archive;
+  ASSERT_NE(PHYSFS_registerArchiver(&archiver), 0)
+      << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+  static const char byte = 0;
+  ASSERT_NE(PHYSFS_mountMemory(&byte, 1, nullptr, "test.lying", "/", 1), 0);
+}
+
+std::string message_of(std::string_view name) {
+  try {
+    io::read(name);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+} // namespace
+
+TEST(io, reads_exact_bytes_without_terminator) {
+  const std::string content("a\0b\xff\n", 5);
+  tree t;
+  t.file("data/blob.bin", content).file("empty.txt", "").mount();
+  const auto bytes = io::read("data/blob.bin");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
+  EXPECT_TRUE(io::read("empty.txt").empty());
+}
+
+TEST(io, missing_file_lists_root_then_fails) {
+  tree t;
+  t.file("images/a.avif", "x").file("readme.txt", "y").mount();
+  testing::internal::CaptureStdout();
+  const std::string message = message_of("images/none.avif");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "images\nreadme.txt\n");
+  EXPECT_EQ(message, "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found");
+}
+
+TEST(io, short_read_is_an_error) {
+  tree t;
+  lying_archive archive{10, 4};
+  mount_lying(archive);
+  EXPECT_EQ(message_of("lying.bin"),
+            "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 4 of 10 bytes");
+}
+
+TEST(io, unknown_length_is_an_error_naming_the_file) {
+  tree t;
+  lying_archive archive{-1, 4};
+  mount_lying(archive);
+  EXPECT_EQ(message_of("lying.bin").rfind(
+                "[PHYSFS_fileLength] error while reading the length of file: lying.bin, error: ", 0),
+            0u);
+}
