@@ -11,7 +11,9 @@ struct file_closer {
   void operator()(PHYSFS_File* file) const { PHYSFS_close(file); }
 };
 
-const char* last_error() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+const char* last_error() {
+  return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+}
 
 // Shows the game maker what the tree does hold when a name is wrong.
 void list_root() {
@@ -30,15 +32,15 @@ std::vector<uint8_t> io::read(std::string_view filename) {
   std::unique_ptr<PHYSFS_File, file_closer> file{PHYSFS_openRead(filename.data())};
   if (!file) {
     list_root();
-    throw std::runtime_error(fmt::format("[PHYSFS_openRead] error while opening file: {}, error: {}",
-                                         filename, last_error()));
+    throw std::runtime_error(fmt::format(
+        "[PHYSFS_openRead] error while opening file: {}, error: {}", filename, last_error()));
   }
 
   const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
   if (length < 0) {
-    throw std::runtime_error(fmt::format(
-        "[PHYSFS_fileLength] error while reading the length of file: {}, error: {}", filename,
-        last_error()));
+    throw std::runtime_error(
+        fmt::format("[PHYSFS_fileLength] error while reading the length of file: {}, error: {}",
+                    filename, last_error()));
   }
 
   std::vector<uint8_t> buffer(static_cast<size_t>(length));
@@ -47,8 +49,8 @@ std::vector<uint8_t> io::read(std::string_view filename) {
     // A short read would hand the caller a zero-filled tail as if it were the file.
     const std::string reason =
         count < 0 ? last_error() : fmt::format("read {} of {} bytes", count, length);
-    throw std::runtime_error(
-        fmt::format("[PHYSFS_readBytes] error while reading file: {}, error: {}", filename, reason));
+    throw std::runtime_error(fmt::format(
+        "[PHYSFS_readBytes] error while reading file: {}, error: {}", filename, reason));
   }
   return buffer;
 }

@@ -27,8 +27,7 @@ int panic(lua_State* state) {
 
 // Turns what a registered function threw into the text of a Lua error. The interpreter, built
 // as C++, unwinds its own errors and yields by throwing a pointer: those must pass untouched.
-int guard(lua_State* state, sol::optional<const std::exception&> exception,
-          sol::string_view what) {
+int guard(lua_State* state, sol::optional<const std::exception&> exception, sol::string_view what) {
   if (!exception) {
     try {
       throw;

@@ -1,0 +1,76 @@
+#include "pixmap.hpp"
+
+#include "io.hpp"
+
+#include <avif/avif.h>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace {
+void check(avifResult result, const char* call, const char* what, std::string_view filename) {
+  if (result != AVIF_RESULT_OK) {
+    throw std::runtime_error(
+        fmt::format("[{}] {}: {}, error: {}", call, what, filename, avifResultToString(result)));
+  }
+}
+} // namespace
+
+pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
+    : renderer_(std::move(renderer)), texture_(nullptr, SDL_DestroyTexture) {
+  const std::vector<uint8_t> bytes = io::read(filename);
+
+  const std::unique_ptr<avifDecoder, decltype(&avifDecoderDestroy)> decoder(avifDecoderCreate(),
+                                                                            avifDecoderDestroy);
+  if (!decoder) {
+    throw std::runtime_error(
+        fmt::format("[avifDecoderCreate] error while creating decoder for AVIF: {}", filename));
+  }
+  check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), "avifDecoderSetIOMemory",
+        "error while setting IO on AVIF", filename);
+  check(avifDecoderParse(decoder.get()), "avifDecoderParse", "error while parsing AVIF", filename);
+  // Only the first image: later frames of a sequence are never shown.
+  check(avifDecoderNextImage(decoder.get()), "avifDecoderNextImage", "error while decoding AVIF",
+        filename);
+
+  const avifImage* image = decoder->image;
+  dimensions_ = size(static_cast<int32_t>(image->width), static_cast<int32_t>(image->height));
+
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, dimensions_.width(), dimensions_.height(), 0,
+                                     SDL_PIXELFORMAT_ARGB8888),
+      SDL_FreeSurface);
+  if (!surface) {
+    throw std::runtime_error(fmt::format(
+        "[SDL_CreateRGBSurfaceWithFormat] error while creating surface with format: {}, error {}",
+        filename, SDL_GetError()));
+  }
+
+  // ARGB8888 lies in memory as B, G, R, A on little-endian machines: libavif writes the surface
+  // directly.
+  avifRGBImage rgb{};
+  rgb.width = static_cast<uint32_t>(surface->w);
+  rgb.height = static_cast<uint32_t>(surface->h);
+  rgb.depth = 8;
+  rgb.format = AVIF_RGB_FORMAT_BGRA;
+  rgb.pixels = static_cast<uint8_t*>(surface->pixels);
+  rgb.rowBytes = static_cast<uint32_t>(surface->pitch);
+  if (avifImageYUVToRGB(image, &rgb) != AVIF_RESULT_OK) {
+    throw std::runtime_error(fmt::format(
+        "[avifImageYUVToRGB] error while converting YUV to RGB on avifImage: {}", filename));
+  }
+
+  // The texture takes over the surface's alpha blending.
+  texture_.reset(SDL_CreateTextureFromSurface(*renderer_, surface.get()));
+  if (!texture_) {
+    throw std::runtime_error(fmt::format(
+        "[SDL_CreateTextureFromSurface] error while creating texture from surface: {}", filename));
+  }
+}
+
+void pixmap::draw(int x, int y, double angle, uint8_t alpha) const {
+  // The texture is shared by every entity showing this file, each with its own alpha.
+  SDL_SetTextureAlphaMod(texture_.get(), alpha);
+  const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
+  SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
+                   SDL_FLIP_NONE);
+}
