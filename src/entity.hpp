@@ -1,0 +1,55 @@
+// entity: one object of the game world: a position, an angle, an opacity, an optional pixmap and
+// an optional update callback called once per frame. Always owned through std::shared_ptr.
+#pragma once
+
+#include "pixmap.hpp"
+#include "resourcemanager.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class entity : public std::enable_shared_from_this<entity> {
+public:
+  using callback = std::function<void(std::shared_ptr<entity>)>;
+
+  explicit entity(const std::string& id);
+  virtual ~entity();
+
+  int get_x() const { return x_; }
+  int get_y() const { return y_; }
+  void set_x(int x) { x_ = x; }
+  void set_y(int y) { y_ = y; }
+  // The pixmap's size; throws std::runtime_error while the entity has no pixmap.
+  int get_width() const;
+  int get_height() const;
+  double get_angle() const { return angle_; }
+  void set_angle(double angle) { angle_ = angle; }
+  unsigned char get_alpha() const { return alpha_; }
+  void set_alpha(unsigned char alpha) { alpha_ = alpha; }
+
+  // Shows the named image; when the load fails the entity keeps the image it had.
+  void set_pixmap(const std::string& filename);
+  // Plays the named sound at once, cutting off whatever was still playing.
+  void play_sound(const std::string& filename);
+  // An empty callback clears it.
+  void set_onupdate(const callback& onupdate);
+  void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
+
+  // Calls the update callback, if any, with the entity itself.
+  virtual void update();
+  virtual void draw() const;
+
+private:
+  const ::size& dimensions() const;
+
+  std::string id_;
+  std::shared_ptr<::pixmap> pixmap_;
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  double angle_ = 0.0;
+  uint8_t alpha_ = 255;
+  std::shared_ptr<::resourcemanager> resourcemanager_;
+  callback onupdate_;
+};
