@@ -189,7 +189,11 @@ bool on_main_thread(lua_State* state) {
   return main;
 }
 
-void register_api(sol::state_view lua) {
+} // namespace
+
+void scriptengine::register_api(lua_State* state) {
+  sol::state_view lua(state);
+  sol::set_default_exception_handler(state, guard);
   lua.new_enum("Flip", "none", SDL_FLIP_NONE, "horizontal", SDL_FLIP_HORIZONTAL, "vertical",
                SDL_FLIP_VERTICAL, "both", SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
   lua.new_enum("KeyEvent", "w", keyevent::w, "a", keyevent::a, "s", keyevent::s, "d", keyevent::d,
@@ -299,15 +303,13 @@ void register_api(sol::state_view lua) {
 
   lua.set_function("sleep", [](object milliseconds) { SDL_Delay(to_uint(milliseconds)); });
 }
-} // namespace
 
 void scriptengine::run(const std::function<void(lua_State*)>& extend) {
   std::unique_ptr<lua_State, state_closer> owner{luaL_newstate()};
   lua_State* state = owner.get();
   lua_atpanic(state, panic);
   luaL_openlibs(state);
-  sol::set_default_exception_handler(state, guard);
-  register_api(sol::state_view{state});
+  register_api(state);
   if (extend) {
     extend(state);
   }

@@ -18,4 +18,7 @@ public:
 
   // `extend` registers further globals after the API; only tests use it.
   static void run(const std::function<void(lua_State*)>& extend = {});
+
+  // Defines the script API's globals in an open interpreter; run() does this before the script.
+  static void register_api(lua_State* state);
 };
