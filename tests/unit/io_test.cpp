@@ -1,8 +1,8 @@
 #include "io.hpp"
 #include "tree.hpp"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <physfs.h>
 
 namespace {
@@ -16,14 +16,21 @@ struct lying_file {
 
 PHYSFS_sint64 lying_read(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
   auto* file = static_cast<lying_file*>(io->opaque);
-  const auto count = std::min<PHYSFS_sint64>(PHYSFS_sint64(length), file->available - file->position);
+  const auto count =
+      std::min<PHYSFS_sint64>(PHYSFS_sint64(length), file->available - file->position);
   std::memset(buffer, 'x', size_t(count));
   file->position += count;
   return count;
 }
-PHYSFS_sint64 lying_length(PHYSFS_Io* io) { return static_cast<lying_file*>(io->opaque)->reported; }
-PHYSFS_sint64 lying_tell(PHYSFS_Io* io) { return static_cast<lying_file*>(io->opaque)->position; }
-int lying_seek(PHYSFS_Io*, PHYSFS_uint64) { return 0; }
+PHYSFS_sint64 lying_length(PHYSFS_Io* io) {
+  return static_cast<lying_file*>(io->opaque)->reported;
+}
+PHYSFS_sint64 lying_tell(PHYSFS_Io* io) {
+  return static_cast<lying_file*>(io->opaque)->position;
+}
+int lying_seek(PHYSFS_Io*, PHYSFS_uint64) {
+  return 0;
+}
 void lying_destroy(PHYSFS_Io* io) {
   delete static_cast<lying_file*>(io->opaque);
   delete io;
@@ -66,13 +73,17 @@ int lying_stat(void*, const char* name, PHYSFS_Stat* stat) {
   *stat = PHYSFS_Stat{-1, -1, -1, -1, PHYSFS_FILETYPE_REGULAR, 1};
   return 1;
 }
-PHYSFS_EnumerateCallbackResult lying_enumerate(void*, const char*, PHYSFS_EnumerateCallback, const char*,
-                                               void*) {
+PHYSFS_EnumerateCallbackResult lying_enumerate(void*, const char*, PHYSFS_EnumerateCallback,
+                                               const char*, void*) {
   return PHYSFS_ENUM_OK;
 }
 void lying_close_archive(void*) {}
-PHYSFS_Io* lying_no_write(void*, const char*) { return nullptr; }
-int lying_no_change(void*, const char*) { return 0; }
+PHYSFS_Io* lying_no_write(void*, const char*) {
+  return nullptr;
+}
+int lying_no_change(void*, const char*) {
+  return 0;
+}
 
 void mount_lying(lying_archive& archive) {
   static const PHYSFS_Archiver archiver = {
@@ -119,7 +130,8 @@ TEST(io, missing_file_lists_root_then_fails) {
   testing::internal::CaptureStdout();
   const std::string message = message_of("images/none.avif");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "images\nreadme.txt\n");
-  EXPECT_EQ(message, "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found");
+  EXPECT_EQ(message,
+            "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found");
 }
 
 TEST(io, short_read_is_an_error) {
@@ -134,7 +146,9 @@ TEST(io, unknown_length_is_an_error_naming_the_file) {
   tree t;
   lying_archive archive{-1, 4};
   mount_lying(archive);
-  EXPECT_EQ(message_of("lying.bin").rfind(
-                "[PHYSFS_fileLength] error while reading the length of file: lying.bin, error: ", 0),
-            0u);
+  EXPECT_EQ(
+      message_of("lying.bin")
+          .rfind("[PHYSFS_fileLength] error while reading the length of file: lying.bin, error: ",
+                 0),
+      0u);
 }

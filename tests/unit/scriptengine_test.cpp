@@ -14,9 +14,12 @@ struct registrations {
     return [this](lua_State* state) {
       sol::state_view lua(state);
       lua.set_function("throw_as", [](const std::string& kind) {
-        if (kind == "exception") throw std::runtime_error("runtime failure");
-        if (kind == "string") throw std::string("string failure");
-        if (kind == "chars") throw "chars failure";
+        if (kind == "exception")
+          throw std::runtime_error("runtime failure");
+        if (kind == "string")
+          throw std::string("string failure");
+        if (kind == "chars")
+          throw "chars failure";
         throw 42;
       });
       lua.set_function("call_through", [this](sol::function f) {
