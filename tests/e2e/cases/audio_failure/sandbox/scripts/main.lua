@@ -1,0 +1,2 @@
+print("creating")
+EngineFactory.new():set_title("no audio"):create()

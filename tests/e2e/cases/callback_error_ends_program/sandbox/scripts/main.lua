@@ -1,0 +1,6 @@
+local engine = EngineFactory.new():create()
+engine:spawn():on_update(function(self)
+  error("the callback failed")
+end)
+engine:run()
+print("not reached")

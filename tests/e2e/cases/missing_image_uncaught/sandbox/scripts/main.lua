@@ -1,0 +1,2 @@
+local engine = EngineFactory.new():create()
+engine:spawn().pixmap = "images/ship.avif"

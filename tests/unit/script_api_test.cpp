@@ -1,0 +1,277 @@
+#include "scriptengine.hpp"
+#include "sdl.hpp"
+#include "tree.hpp"
+
+#include <gtest/gtest.h>
+#include <sol/sol.hpp>
+
+namespace {
+const std::string fixtures = LUNETTE_FIXTURES;
+
+// Test-only globals: quit() queues a quit event, press(code) and release(code) key events, so a
+// script decides exactly in which frame things happen.
+void events(lua_State* state) {
+  sol::state_view lua(state);
+  lua.set_function("quit", [] {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  });
+  const auto key = [](Uint32 type) {
+    return [type](int code) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.sym = code;
+      SDL_PushEvent(&event);
+    };
+  };
+  lua.set_function("press", key(SDL_KEYDOWN));
+  lua.set_function("release", key(SDL_KEYUP));
+}
+
+// Every script starts with `engine` made by a factory and a frame counter `frame`, bumped by a
+// first entity before every other entity's update.
+const std::string prelude = R"(
+engine = EngineFactory.new():set_title("tests"):set_width(64):set_height(48):create()
+frame = 0
+engine:spawn():on_update(function() frame = frame + 1 end)
+)";
+
+std::string run(const std::string& script) {
+  sdl_init sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+  tree t;
+  t.fixture("images/corners.avif", fixtures + "/images/corners_64x32.avif")
+      .fixture("sounds/tone.ogg", fixtures + "/sounds/tone_stereo_44k.ogg")
+      .file("scripts/main.lua", prelude + script)
+      .mount();
+  testing::internal::CaptureStdout();
+  try {
+    scriptengine::run(events);
+  } catch (const std::exception& e) {
+    return testing::internal::GetCapturedStdout() + "error: " + e.what() + "\n";
+  }
+  return testing::internal::GetCapturedStdout();
+}
+} // namespace
+
+TEST(script_api, conversions_follow_the_lua_value) {
+  struct conversion {
+    const char* statement;
+    const char* read;
+    const char* printed;
+  };
+  const conversion table[] = {
+      {"e.x = 10.5", "e.x", "11"},
+      {"e.x = -10.5", "e.x", "-11"},
+      {"e.x = 2.4999", "e.x", "2"},
+      {"e.x = '7'", "e.x", "7"},
+      {"e.x = '7.5'", "e.x", "8"},
+      {"e.x = '0x10'", "e.x", "16"},
+      {"e.x = 'seven'", "e.x", "0"},
+      {"e.x = {}", "e.x", "0"},
+      {"e.x = true", "e.x", "0"},
+      {"e.x = 2^32 + 5", "e.x", "5"},
+      {"e.x = 4294967295", "e.x", "-1"},
+      {"e.x = 1e300", "e.x", "0"},
+      {"e.x = 0/0", "e.x", "0"},
+      {"e.y = -3.5", "e.y", "-4"},
+      {"e.alpha = 300", "e.alpha", "44"},
+      {"e.alpha = -1", "e.alpha", "255"},
+      {"e.alpha = 256", "e.alpha", "0"},
+      {"e.alpha = 127.5", "e.alpha", "128"},
+      {"e.angle = 45", "e.angle, math.type(e.angle)", "45.0\tfloat"},
+      {"e.angle = '-12.5'", "e.angle", "-12.5"},
+      {"e.angle = nil", "e.angle", "0.0"},
+      {"p = Point.new(3.5, '4')", "p.x, p.y", "4\t4"},
+      {"p = Point:new(5, 6); p.x = -0.5", "p.x, p.y", "-1\t6"},
+      {"ok = engine:is_keydown(32.0) == false", "ok", "true"},
+      {"f = EngineFactory.new(); g = f:set_title(42):set_fullscreen(0)", "rawequal(f, g)", "true"},
+      {"sleep(1.4); sleep(); sleep(-0.4)", "'slept'", "slept"},
+  };
+  std::string script = "local e = engine:spawn()\n";
+  std::string expected;
+  for (const auto& row : table) {
+    script += std::string(row.statement) + "\nprint(" + row.read + ")\n";
+    expected += std::string(row.printed) + "\n";
+  }
+  EXPECT_EQ(run(script), expected);
+}
+
+TEST(script_api, keys_pressed_between_frames_are_read_in_the_update_pass) {
+  EXPECT_EQ(run(R"(
+local codes = {KeyEvent.w, KeyEvent.a, KeyEvent.s, KeyEvent.d, KeyEvent.space, 113, 1073741906}
+engine:spawn():on_update(function()
+  local held = {}
+  for _, code in ipairs(codes) do held[#held + 1] = engine:is_keydown(code) and "1" or "0" end
+  print(frame, table.concat(held))
+  if frame == 1 then press(KeyEvent.d) press(113) press(1073741906) end
+  if frame == 2 then release(KeyEvent.d) press(KeyEvent.space) press(KeyEvent.space) end
+  if frame == 3 then press(KeyEvent.w) release(KeyEvent.w) release(KeyEvent.a) quit() end
+end)
+engine:run()
+print(engine:is_keydown("32"), engine:is_keydown(32.5), engine:is_keydown({}))
+)"),
+            "1\t0000000\n2\t0001011\n3\t0000111\n4\t0000111\ntrue\tfalse\tfalse\n");
+}
+
+TEST(script_api, prefetch_loads_one_name_per_frame) {
+  EXPECT_EQ(run(R"(
+engine:prefetch({"images/corners.avif", "sounds/tone.ogg", 42, true, "images/corners.avif"})
+engine:prefetch({})
+engine:spawn():on_update(function()
+  print("frame " .. frame)
+  if frame == 6 then quit() end
+end)
+engine:run()
+)"),
+            "[pixmappool] cache miss: images/corners.avif\nframe 1\n"
+            "[soundmanager] cache miss: sounds/tone.ogg\nframe 2\n"
+            "frame 3\nframe 4\n"
+            "[pixmappool] cache hit: images/corners.avif\nframe 5\nframe 6\n"
+            // The quit queued in frame 6 is seen by the event step of frame 7, which completes.
+            "frame 7\n");
+}
+
+TEST(script_api, failed_prefetch_ends_run_and_the_queue_resumes_after_it) {
+  EXPECT_EQ(run(R"(
+engine:prefetch({"images/none.avif", "images/corners.avif"})
+engine:spawn():on_update(function() if frame == 2 then quit() end end)
+print(pcall(engine.run, engine))
+print("frame " .. frame)
+engine:run()
+print("frame " .. frame)
+)"),
+            "[pixmappool] cache miss: images/none.avif\nimages\nscripts\nsounds\n"
+            "false\t[PHYSFS_openRead] error while opening file: images/none.avif, error: not "
+            "found\n"
+            "frame 0\n[pixmappool] cache miss: images/corners.avif\nframe 3\n");
+}
+
+TEST(script_api, update_callbacks_see_their_entity_and_may_change_the_list) {
+  EXPECT_EQ(
+      run(R"(
+local names = {}
+local function named(name, fn)
+  local e = engine:spawn()
+  names[e] = name
+  e:on_update(function(self)
+    io.write(name, " ")
+    if fn then fn(self) end
+  end)
+  return e
+end
+local a, b, c
+a = named("a", function(self) assert(self == a and rawequal(self, a) == false) end)
+b = named("b", function(self)
+  if frame == 1 then
+    engine:destroy(self)
+    engine:destroy(c)
+    named("spawned", function(s) engine:destroy(s) end)
+  end
+end)
+c = named("c")
+engine:spawn():on_update(function() print() if frame == 2 then quit() end end)
+-- frame 1: b destroys itself and c, and spawns one that runs after the printer and goes too
+engine:run()
+)"),
+      "a b \nspawned a \na \n"
+      // b, c and the spawned one are off the list; the script's values held them to the end.
+      "entity::~entity(), id: TODO\nentity::~entity(), id: TODO\nentity::~entity(), id: TODO\n");
+}
+
+TEST(script_api, errors_in_callbacks_reach_the_script) {
+  EXPECT_EQ(run(R"(
+local e = engine:spawn()
+e:on_update(function() error("from the callback", 0) end)
+print(pcall(engine.run, engine))
+e:on_update(42)
+print(select(2, pcall(engine.run, engine)))
+e:on_update(nil)
+engine:spawn():on_update(function() quit() end)
+engine:run()
+print("frames", frame)
+)"),
+            "false\tfrom the callback\nattempt to call a number value\nframes\t4\n");
+}
+
+TEST(script_api, destroyed_entity_is_freed_when_the_script_lets_go) {
+  EXPECT_EQ(run(R"(
+local e = engine:spawn()
+e.pixmap = "images/corners.avif"
+print(e.width, e.height)
+engine:destroy(e)
+collectgarbage()
+print("still held")
+e = nil
+collectgarbage()
+print("after collect")
+)"),
+            "[pixmappool] cache miss: images/corners.avif\n64\t32\nstill held\n"
+            "entity::~entity(), id: TODO\nafter collect\n");
+}
+
+TEST(script_api, failed_loads_keep_the_entity_as_it_was) {
+  EXPECT_EQ(run(R"(
+local e = engine:spawn()
+e.pixmap = "images/corners.avif"
+print(pcall(function() e.pixmap = "sounds/tone.ogg" end))
+print(e.width)
+print(pcall(e.play, e, "images/corners.avif"))
+e:play("sounds/tone.ogg")
+)"),
+            "[pixmappool] cache miss: images/corners.avif\n"
+            "[pixmappool] cache miss: sounds/tone.ogg\n"
+            "false\t[avifDecoderParse] error while parsing AVIF: sounds/tone.ogg, error: BMFF "
+            "parsing failed\n"
+            "64\n"
+            "[soundmanager] cache miss: images/corners.avif\n"
+            "false\t[ov_open_callbacks] error while opening file\n"
+            "[soundmanager] cache miss: sounds/tone.ogg\n");
+}
+
+TEST(script_api, api_errors_name_the_mistake) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"local e = engine:spawn() e.width = 1", "sol: cannot write to a readonly property"},
+      {"local e = engine:spawn() return e.pixmap", "sol: cannot read from a writeonly property"},
+      {"return Point.new(1)",
+       "sol: no matching function call takes this number of arguments and the specified types"},
+      {"return EngineFactory.new(1)",
+       "sol: no matching function call takes this number of arguments and the specified types"},
+      {"local e = engine:spawn() e.speed = 1",
+       "sol: cannot set (new_index) into this object: no defined new_index operation on usertype"},
+      {"KeyEvent.w = 1", "sol: cannot modify the elements of an enumeration table"},
+      {"Flip.none = 1", "sol: cannot modify the elements of an enumeration table"},
+      {"for _ in pairs(Point.new(1, 2)) do end", "sol: cannot call '__pairs/pairs' on type"},
+      {"return Point(1, 2)", "attempt to call a table value (global 'Point')"},
+      {"return Entity.new()", "attempt to call a nil value (field 'new')"},
+      {"return Engine.new()", "attempt to call a nil value (field 'new')"},
+      {"engine.run()", "Engine.run: expected an Engine before the colon, as in object:run(...), "
+                       "got no value"},
+      {"engine.spawn(engine:spawn())", "Engine.spawn: expected an Engine before the colon"},
+      {"engine:destroy(42)", "Engine.destroy: expected an Entity, got number"},
+      {"engine:prefetch('images/corners.avif')",
+       "Engine.prefetch: expected a table of file names, got string"},
+      {"return engine:spawn().width", "entity has no pixmap yet"},
+      {"coroutine.wrap(function() engine:run() end)()",
+       "Engine.run: call it from the main script, not a coroutine"},
+  };
+  for (const auto& [statement, message] : cases) {
+    const std::string out =
+        run(std::string("print(select(2, pcall(function() ") + statement + " end)))\n");
+    EXPECT_NE(out.find(message), std::string::npos) << statement << "\n" << out;
+  }
+}
+
+TEST(script_api, class_tables_extend_every_object) {
+  EXPECT_EQ(run(R"(
+local early = engine:spawn()
+function Entity:lower() self.y = self.y - 10 end
+local late = engine:spawn()
+early:lower() late:lower() late:lower()
+print(early.y, late.y, early.undefined, KeyEvent.q)
+local co = coroutine.wrap(function() late:on_update(function() print("bound") quit() end) end)
+co()
+engine:run()
+)"),
+            "-10\t-20\tnil\tnil\nbound\nbound\n");
+}
