@@ -149,9 +149,11 @@ keyevent to_key(const sol::stack_object& value) {
 // would otherwise read some other object's memory.
 template <typename T> T& self(const sol::stack_object& value, const char* cls, const char* member) {
   if (!value.is<T>()) {
+    const char* article =
+        std::string_view("AEIOU").find(cls[0]) == std::string_view::npos ? "a" : "an";
     luaL_error(value.lua_state(),
-               "%s.%s: expected a %s before the colon, as in object:%s(...), got %s", cls, member,
-               cls, member, luaL_typename(value.lua_state(), value.stack_index()));
+               "%s.%s: expected %s %s before the colon, as in object:%s(...), got %s", cls, member,
+               article, cls, member, luaL_typename(value.lua_state(), value.stack_index()));
   }
   return value.as<T&>();
 }

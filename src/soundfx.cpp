@@ -89,69 +89,51 @@ struct decoder_closer {
 };
 
 // Brings decoded PCM to the device's format. Data already in it is kept byte for byte; any other
-// rate or channel count goes through SDL's converter, one run of equal format at a time, so that
-// a chained file whose links differ converts each link correctly.
+// rate or channel count is gathered and converted whole by SDL, one run of equal format at a
+// time, so that a chained file whose links differ converts each link correctly. (SDL's streaming
+// converter would drop the resampler's last milliseconds on flush.)
 class converter {
 public:
   converter(const std::string& filename, std::vector<unsigned char>& pcm)
       : filename_(filename), pcm_(pcm) {}
-  ~converter() { close(); }
-  converter(const converter&) = delete;
-  converter& operator=(const converter&) = delete;
 
   void put(int channels, long rate, const char* data, size_t bytes) {
     if (channels != channels_ || rate != rate_) {
       finish();
-      open(channels, rate);
+      channels_ = channels;
+      rate_ = rate;
     }
-    if (stream_ == nullptr) {
-      pcm_.insert(pcm_.end(), data, data + bytes);
-    } else if (SDL_AudioStreamPut(stream_, data, static_cast<int>(bytes)) != 0) {
-      fail("SDL_AudioStreamPut");
-    }
+    auto& target = native() ? pcm_ : pending_;
+    target.insert(target.end(), data, data + bytes);
   }
 
-  // Drains what the converter still holds into the PCM.
+  // Converts what is still gathered into the PCM.
   void finish() {
-    if (stream_ == nullptr) {
+    if (pending_.empty()) {
       return;
     }
-    if (SDL_AudioStreamFlush(stream_) != 0) {
-      fail("SDL_AudioStreamFlush");
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels_),
+                          static_cast<int>(rate_), AUDIO_S16LSB, device_channels,
+                          device_rate) < 0) {
+      fail("SDL_BuildAudioCVT");
     }
-    const int available = SDL_AudioStreamAvailable(stream_);
-    const size_t offset = pcm_.size();
-    pcm_.resize(offset + static_cast<size_t>(available));
-    const int got = SDL_AudioStreamGet(stream_, pcm_.data() + offset, available);
-    if (got < 0) {
-      fail("SDL_AudioStreamGet");
+    cvt.len = static_cast<int>(pending_.size());
+    pending_.resize(pending_.size() * static_cast<size_t>(cvt.len_mult));
+    cvt.buf = pending_.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      fail("SDL_ConvertAudio");
     }
-    pcm_.resize(offset + static_cast<size_t>(got));
-    close();
+    pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt.len_cvt);
+    pending_.clear();
   }
 
 private:
   static constexpr int device_channels = 2;
   static constexpr long device_rate = 44100;
 
-  void open(int channels, long rate) {
-    channels_ = channels;
-    rate_ = rate;
-    if (channels == device_channels && rate == device_rate) {
-      return;
-    }
-    stream_ = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(channels), static_cast<int>(rate),
-                                 AUDIO_S16LSB, device_channels, device_rate);
-    if (stream_ == nullptr) {
-      fail("SDL_NewAudioStream");
-    }
-  }
-  void close() {
-    if (stream_ != nullptr) {
-      SDL_FreeAudioStream(stream_);
-      stream_ = nullptr;
-    }
-  }
+  bool native() const { return channels_ == device_channels && rate_ == device_rate; }
+
   [[noreturn]] void fail(const char* call) const {
     throw std::runtime_error(fmt::format("[{}] error while converting file: {}, error: {}", call,
                                          filename_, SDL_GetError()));
@@ -159,7 +141,7 @@ private:
 
   const std::string& filename_;
   std::vector<unsigned char>& pcm_;
-  SDL_AudioStream* stream_ = nullptr;
+  std::vector<unsigned char> pending_;
   int channels_ = device_channels;
   long rate_ = device_rate;
 };
@@ -181,6 +163,14 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   }
   // From here on the decoder owns the file: ov_clear is its only close.
   const std::unique_ptr<OggVorbis_File, decoder_closer> decoder(&state);
+  // After scanning a chained file the decoder may be left at the start of a later link: go back,
+  // or the first links would never be heard.
+  if (ov_seekable(decoder.get()) != 0 && ov_pcm_tell(decoder.get()) != 0) {
+    if (const int result = ov_pcm_seek(decoder.get(), 0); result != 0) {
+      throw std::runtime_error(fmt::format("[ov_pcm_seek] error while reading file: {}, error: {}",
+                                           filename, ov_text(result)));
+    }
+  }
 
   converter output(filename, pcm_);
   char buffer[8192] = {};
