@@ -22,7 +22,7 @@ struct registrations {
           throw "chars failure";
         throw 42;
       });
-      lua.set_function("call_through", [this](sol::function f) {
+      lua.set_function("call_through", [this](sol::unsafe_function f) {
         struct guard {
           int& count;
           ~guard() { ++count; }
