@@ -158,31 +158,22 @@ template <typename T> T& self(const sol::stack_object& value, const char* cls, c
   return value.as<T&>();
 }
 
-// An update callback: a registry reference to the Lua value, called on the main thread.
+// An update callback: a reference to the Lua value, always called on the main thread.
 class luacallback {
 public:
-  luacallback(lua_State* state, int index) {
-    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
-    main_ = lua_tothread(state, -1);
-    lua_pop(state, 1);
-    lua_pushvalue(state, index);
-    reference_ = std::shared_ptr<int>(new int(luaL_ref(state, LUA_REGISTRYINDEX)),
-                                      [main = main_](int* reference) {
-                                        luaL_unref(main, LUA_REGISTRYINDEX, *reference);
-                                        delete reference;
-                                      });
-  }
+  explicit luacallback(const sol::stack_object& function)
+      : function_(function.lua_state(), function.stack_index()) {}
 
   // Not protected: an error travels out of the engine's run to the script.
   void operator()(std::shared_ptr<entity> e) const {
-    lua_rawgeti(main_, LUA_REGISTRYINDEX, *reference_);
-    sol::stack::push(main_, std::move(e));
-    lua_call(main_, 1, 0);
+    lua_State* main = function_.lua_state();
+    function_.push(main);
+    sol::stack::push(main, std::move(e));
+    lua_call(main, 1, 0);
   }
 
 private:
-  lua_State* main_ = nullptr;
-  std::shared_ptr<int> reference_;
+  sol::main_reference function_;
 };
 
 bool on_main_thread(lua_State* state) {
@@ -295,7 +286,7 @@ void scriptengine::register_api(lua_State* state) {
         if (fn.get_type() == sol::type::lua_nil || fn.get_type() == sol::type::none) {
           target.set_onupdate({});
         } else {
-          target.set_onupdate(luacallback(fn.lua_state(), fn.stack_index()));
+          target.set_onupdate(luacallback(fn));
         }
       });
 
