@@ -1,0 +1,229 @@
+// docs/lunette.lua, the definition file for the Lua language server, and docs/api.md must name
+// exactly what the script API registers. Both sides are listed in one line format:
+//   "sleep function", "Flip enum", "Flip.none = 0", "Entity class", "Entity.x field",
+//   "Entity.play function"
+// The engine's side comes from a live interpreter after scriptengine::register_api; the file's
+// side from running the file in an empty environment and reading its annotations.
+#include "scriptengine.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <sol/sol.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+using listing = std::set<std::string>;
+
+const std::string docs = LUNETTE_DOCS;
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << "cannot open " << path;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+listing lines(const std::string& text) {
+  listing result;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty()) {
+      result.insert(line);
+    }
+  }
+  return result;
+}
+
+std::string run(sol::state& lua, const char* code, sol::object argument) {
+  sol::protected_function chunk = lua.load(code).get<sol::protected_function>();
+  sol::protected_function_result result = chunk(argument);
+  if (!result.valid()) {
+    ADD_FAILURE() << result.get<sol::error>().what();
+    return {};
+  }
+  return result.get<std::string>();
+}
+
+// Lists the globals that register_api added to `before`'s set of names. sol2 keeps a usertype's
+// members in the metatable its objects get, registered as "sol.<C++ name>"; the class table's
+// own __name is "sol.<C++ name>.user". A member that reads as a function on the class table is a
+// function; a property raises instead (no object to read it from). Metamethods, sol2's cast and
+// check hooks and the "sol.*" globals (such as "sol.entity.♻") that anchor its storage are
+// sol2's own bookkeeping.
+constexpr const char* list_engine = R"lua(
+local before = ...
+local registry = debug.getregistry()
+local out = {}
+for name, value in next, _G do
+  if not before[name] and not tostring(name):match("^sol%.") then
+    local class = type(value) == "table" and rawget(value, "__name")
+    if type(value) == "function" then
+      out[#out + 1] = name .. " function"
+    elseif type(class) == "string" then
+      local members = registry["sol." .. (class:match("^sol%.(.+)%.user$") or "?")]
+      if type(members) ~= "table" then
+        error("no member table for the class " .. name .. " (" .. class .. ")", 0)
+      end
+      out[#out + 1] = name .. " class"
+      for key in next, members do
+        if type(key) == "string" and not key:match("^__") and key ~= "class_cast"
+            and key ~= "class_check" then
+          local readable, member = pcall(function() return value[key] end)
+          local kind = readable and type(member) == "function" and "function" or "field"
+          out[#out + 1] = name .. "." .. key .. " " .. kind
+        end
+      end
+    elseif type(value) == "table" then
+      out[#out + 1] = name .. " enum"
+      for key, item in pairs(value) do
+        out[#out + 1] = name .. "." .. key .. " = " .. tostring(item)
+      end
+    else
+      out[#out + 1] = name .. " " .. type(value)
+    end
+  end
+end
+return table.concat(out, "\n")
+)lua";
+
+// Runs the definition file in an empty environment, so that it can reach nothing, and lists the
+// tables and functions it defines together with the fields its ---@class blocks declare.
+constexpr const char* list_definitions = R"lua(
+local text = ...
+if not text:match("^%-%-%-@meta") then error("the file does not start with ---@meta", 0) end
+local env = {}
+local chunk, problem = load(text, "=lunette.lua", "t", env)
+if not chunk then error(problem, 0) end
+chunk()
+
+local kinds, fields, current = {}, {}, nil
+for line in (text .. "\n"):gmatch("(.-)\r?\n") do
+  local class = line:match("^%-%-%-@class%s+([%w_]+)")
+  local enum = line:match("^%-%-%-@enum%s+([%w_]+)")
+  local field = line:match("^%-%-%-@field%s+([%w_]+)")
+  if class or enum then
+    local name = class or enum
+    if kinds[name] then error(name .. " is declared twice", 0) end
+    kinds[name] = class and "class" or "enum"
+    fields[name] = {}
+    current = class
+  elseif field then
+    if not current then error("a ---@field outside a ---@class block: " .. line, 0) end
+    fields[current][#fields[current] + 1] = field
+  elseif not line:match("^%-%-%-") then
+    current = nil
+  end
+end
+
+local out = {}
+for name, kind in pairs(kinds) do
+  if type(env[name]) ~= "table" then
+    error("---@" .. kind .. " " .. name .. " has no global table " .. name, 0)
+  end
+end
+for name, value in pairs(env) do
+  if type(value) == "function" then
+    out[#out + 1] = name .. " function"
+  elseif type(value) == "table" and kinds[name] then
+    out[#out + 1] = name .. " " .. kinds[name]
+    for key, item in pairs(value) do
+      if kinds[name] == "enum" then
+        out[#out + 1] = name .. "." .. key .. " = " .. tostring(item)
+      elseif type(item) == "function" then
+        out[#out + 1] = name .. "." .. key .. " function"
+      else
+        error(name .. "." .. key .. " is a " .. type(item) .. ", not a function", 0)
+      end
+    end
+    for _, field in ipairs(fields[name]) do
+      out[#out + 1] = name .. "." .. field .. " field"
+    end
+  else
+    error("the global " .. name .. " is a " .. type(value) .. " without ---@class or ---@enum", 0)
+  end
+end
+return table.concat(out, "\n")
+)lua";
+
+listing engine_names() {
+  sol::state lua;
+  lua.open_libraries();
+  sol::object before = lua.load("local names = {} for k in next, _G do names[k] = true end "
+                                "return names")
+                           .get<sol::protected_function>()()
+                           .get<sol::object>();
+  scriptengine::register_api(lua.lua_state());
+  return lines(run(lua, list_engine, before));
+}
+
+listing definition_names() {
+  sol::state lua;
+  lua.open_libraries();
+  return lines(run(lua, list_definitions, sol::make_object(lua, slurp(docs + "/lunette.lua"))));
+}
+
+std::string join(const listing& names) {
+  std::string text;
+  for (const auto& name : names) {
+    text += "\n  " + name;
+  }
+  return text;
+}
+
+listing minus(const listing& a, const listing& b) {
+  listing result;
+  for (const auto& name : a) {
+    if (!b.contains(name)) {
+      result.insert(name);
+    }
+  }
+  return result;
+}
+
+bool identifier_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// `word` standing on its own: no identifier character right before or after it.
+bool mentions(const std::string& text, const std::string& word) {
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !identifier_char(text[at - 1])) &&
+        (end == text.size() || !identifier_char(text[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+} // namespace
+
+TEST(definitions, file_names_exactly_what_the_engine_registers) {
+  const listing engine = engine_names();
+  const listing file = definition_names();
+  EXPECT_TRUE(minus(engine, file).empty())
+      << "registered but missing from docs/lunette.lua:" << join(minus(engine, file));
+  EXPECT_TRUE(minus(file, engine).empty())
+      << "in docs/lunette.lua but not registered:" << join(minus(file, engine));
+}
+
+TEST(definitions, reference_mentions_every_name) {
+  const std::string text = slurp(docs + "/api.md");
+  listing missing;
+  for (const auto& line : engine_names()) {
+    const std::string name = line.substr(0, line.find(' '));
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) {
+      if (!mentions(text, name)) {
+        missing.insert(name);
+      }
+    } else {
+      const std::string method = name.substr(0, dot) + ":" + name.substr(dot + 1);
+      if (!mentions(text, name) && !mentions(text, method)) {
+        missing.insert(name);
+      }
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << "not mentioned in docs/api.md:" << join(missing);
+}
