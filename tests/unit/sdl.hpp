@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,9 +44,25 @@ private:
   std::optional<std::string> old_;
 };
 
+// Keeps the GL libraries SDL loads for the offscreen renderer (and the Mesa driver they load in
+// turn) in memory until the process ends. SDL unloads them at SDL_Quit otherwise, and then all
+// that they still hold for themselves looks leaked to LeakSanitizer, under library frames it can
+// no longer name. A library missing on another system is simply not kept.
+inline void keep_gl_libraries_loaded() {
+  static const bool kept = [] {
+    for (const char* library : {"libEGL.so.1", "libGL.so.1", "libEGL_mesa.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+      dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+  }();
+  (void)kept;
+}
+
 class sdl_init {
 public:
   explicit sdl_init(Uint32 flags) {
+    keep_gl_libraries_loaded();
     if (SDL_Init(flags) != 0) {
       throw std::runtime_error(fmt::format("SDL_Init failed: {}", SDL_GetError()));
     }

@@ -1,0 +1,317 @@
+#include "audiodevice.hpp"
+#include "sdl.hpp"
+#include "soundfx.hpp"
+#include "soundmanager.hpp"
+#include "tree.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+#include <vorbis/vorbisfile.h>
+
+namespace {
+const std::string fixtures = LUNETTE_FIXTURES "/sounds/";
+
+// The sound fixtures under sounds/ of a mounted tree, with the audio device and a manager.
+struct sounds {
+  tree files;
+  sdl_init init{SDL_INIT_AUDIO};
+  std::shared_ptr<audiodevice> device = std::make_shared<audiodevice>();
+  soundmanager manager{device};
+
+  sounds() {
+    for (const char* name :
+         {"tone_stereo_44k.ogg", "tone_mono_44k.ogg", "tone_stereo_48k.ogg", "tone_mono_22k.ogg",
+          "chained.ogg", "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "empty.ogg"}) {
+      files.fixture(std::string("sounds/") + name, fixtures + name);
+    }
+    files.mount();
+  }
+
+  // Gets quietly: the cache lines are checked by their own tests.
+  std::shared_ptr<soundfx> get(const std::string& name) {
+    testing::internal::CaptureStdout();
+    auto sound = manager.get(name);
+    testing::internal::GetCapturedStdout();
+    return sound;
+  }
+};
+
+// What libvorbisfile alone makes of a file: 16-bit signed little-endian, as the engine asks.
+std::vector<unsigned char> plain_decode(const std::string& path) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) {
+    throw std::runtime_error("ov_fopen failed: " + path);
+  }
+  std::vector<unsigned char> pcm;
+  char buffer[8192];
+  int section = 0;
+  for (;;) {
+    const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+    if (got <= 0) {
+      ov_clear(&vf);
+      if (got < 0) {
+        throw std::runtime_error("ov_read failed: " + path);
+      }
+      return pcm;
+    }
+    pcm.insert(pcm.end(), buffer, buffer + got);
+  }
+}
+
+// One channel of interleaved 16-bit stereo PCM.
+std::vector<int16_t> channel(const std::vector<unsigned char>& pcm, size_t which, size_t from = 0,
+                             size_t to = SIZE_MAX) {
+  std::vector<int16_t> samples;
+  const size_t frames = pcm.size() / 4;
+  for (size_t frame = from; frame < std::min(frames, to); ++frame) {
+    int16_t sample;
+    std::memcpy(&sample, pcm.data() + frame * 4 + which * 2, 2);
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+int peak(const std::vector<int16_t>& samples) {
+  int most = 0;
+  for (const int16_t s : samples) {
+    most = std::max(most, std::abs(int(s)));
+  }
+  return most;
+}
+
+// Sign changes of a sine, ignoring the noise around zero: twice its frequency per second.
+int crossings(const std::vector<int16_t>& samples) {
+  int count = 0;
+  int sign = 0;
+  for (const int16_t s : samples) {
+    const int now = s > 1000 ? 1 : s < -1000 ? -1 : 0;
+    if (now != 0 && sign != 0 && now != sign) {
+      ++count;
+    }
+    if (now != 0) {
+      sign = now;
+    }
+  }
+  return count;
+}
+
+template <typename Get> std::string message_of(Get&& get) {
+  try {
+    get();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+// Keeps the device's own thread from taking anything off the queue while a test looks at it.
+class device_lock {
+public:
+  explicit device_lock(SDL_AudioDeviceID id) : id_(id) { SDL_LockAudioDevice(id_); }
+  ~device_lock() { SDL_UnlockAudioDevice(id_); }
+  device_lock(const device_lock&) = delete;
+  device_lock& operator=(const device_lock&) = delete;
+
+private:
+  SDL_AudioDeviceID id_;
+};
+
+// 0.5 s of 44100 Hz stereo 16-bit.
+constexpr size_t half_second = 44100 * 4 / 2;
+
+// The 0.5 s fixtures' tone in the device format: 440 Hz at half of full scale on both sides, the
+// same on both when it was mono.
+void expect_half_second_tone(const std::vector<unsigned char>& pcm, bool mono) {
+  EXPECT_EQ(pcm.size() % 4, 0u);
+  // A resampler may add or drop a few frames at the edges.
+  EXPECT_NEAR(double(pcm.size()), double(half_second), 64 * 4);
+  const auto left = channel(pcm, 0);
+  const auto right = channel(pcm, 1);
+  if (mono) {
+    EXPECT_TRUE(left == right) << "the one channel goes to both sides";
+  }
+  // 0.5 s of 440 Hz changes sign 440 times.
+  for (const auto& side : {left, right}) {
+    EXPECT_NEAR(peak(side), 17100, 1500);
+    EXPECT_NEAR(crossings(side), 440, 6);
+  }
+}
+} // namespace
+
+TEST(soundmanager, miss_then_hit_returns_same_object) {
+  sounds s;
+  testing::internal::CaptureStdout();
+  const auto first = s.manager.get("sounds/tone_stereo_44k.ogg");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[soundmanager] cache miss: sounds/tone_stereo_44k.ogg\n");
+  testing::internal::CaptureStdout();
+  const auto second = s.manager.get("sounds/tone_stereo_44k.ogg");
+  const auto other = s.manager.get("sounds/tone_mono_44k.ogg");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[soundmanager] cache hit: sounds/tone_stereo_44k.ogg\n"
+            "[soundmanager] cache miss: sounds/tone_mono_44k.ogg\n");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+}
+
+TEST(soundmanager, same_file_under_two_names_is_loaded_twice) {
+  sounds s;
+  s.files.fixture("copy/tone.ogg", fixtures + "tone_stereo_44k.ogg");
+  testing::internal::CaptureStdout();
+  const auto one = s.manager.get("sounds/tone_stereo_44k.ogg");
+  const auto two = s.manager.get("copy/tone.ogg");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[soundmanager] cache miss: sounds/tone_stereo_44k.ogg\n"
+            "[soundmanager] cache miss: copy/tone.ogg\n");
+  EXPECT_NE(one, two);
+  EXPECT_EQ(one->pcm(), two->pcm());
+}
+
+TEST(soundmanager, bad_files_fail_naming_the_file_and_are_not_cached) {
+  const struct {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"sounds/none.ogg",
+       "[PHYSFS_openRead] error while opening file: sounds/none.ogg, error: not found"},
+      {"sounds/not_vorbis.ogg", "[ov_open_callbacks] error while opening file"},
+      {"sounds/empty.ogg", "[ov_open_callbacks] error while opening file"},
+      // The third audio page fails its checksum: vorbisfile reports a hole (OV_HOLE) there.
+      {"sounds/damaged.ogg", "[ov_read] error while reading file: sounds/damaged.ogg, error: "
+                             "Missing or corrupt data in the bitstream"},
+  };
+  sounds s;
+  for (const auto& c : cases) {
+    // Twice: a failed load must leave nothing behind, so the second get misses again.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      testing::internal::CaptureStdout();
+      const std::string message = message_of([&] { s.manager.get(c.name); });
+      EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                "[soundmanager] cache miss: " + c.name + "\n")
+          << "attempt " << attempt;
+      EXPECT_EQ(message, c.message) << "attempt " << attempt;
+    }
+  }
+}
+
+TEST(soundfx, device_format_is_kept_byte_for_byte) {
+  sounds s;
+  const auto expected = plain_decode(fixtures + "tone_stereo_44k.ogg");
+  ASSERT_EQ(expected.size(), half_second);
+  EXPECT_TRUE(s.get("sounds/tone_stereo_44k.ogg")->pcm() == expected);
+}
+
+TEST(soundfx, mono_becomes_44100_hz_stereo) {
+  sounds s;
+  for (const char* name : {"sounds/tone_mono_44k.ogg", "sounds/tone_mono_22k.ogg"}) {
+    SCOPED_TRACE(name);
+    expect_half_second_tone(s.get(name)->pcm(), true);
+  }
+}
+
+TEST(soundfx, resampled_from_48000_hz_keeps_its_length) {
+  // Streaming converters tend to lose their last milliseconds here (SDL 2.26's did: 86076 bytes).
+  sounds s;
+  expect_half_second_tone(s.get("sounds/tone_stereo_48k.ogg")->pcm(), false);
+}
+
+TEST(soundfx, chained_file_decodes_both_links) {
+  // Each link fits in one page: after a seekable open libvorbisfile is already past the first.
+  sounds s;
+  const auto& pcm = s.get("sounds/chained.ogg")->pcm();
+  // 0.25 s of 440 Hz, then 0.25 s of 880 Hz.
+  EXPECT_NEAR(double(pcm.size()), double(half_second), 64 * 4);
+  const size_t middle = pcm.size() / 8;
+  EXPECT_NEAR(crossings(channel(pcm, 0, 0, middle)), 220, 6);
+  EXPECT_NEAR(crossings(channel(pcm, 0, middle)), 440, 6);
+}
+
+TEST(soundfx, headers_without_audio_give_empty_pcm) {
+  sounds s;
+  EXPECT_TRUE(s.get("sounds/silence_empty.ogg")->pcm().empty());
+}
+
+TEST(soundfx, play_unpauses_and_queues_the_whole_sound) {
+  sounds s;
+  const auto tone = s.get("sounds/tone_stereo_44k.ogg");
+  const device_lock lock(s.device->id());
+  ASSERT_EQ(SDL_GetAudioDeviceStatus(s.device->id()), SDL_AUDIO_PAUSED);
+  tone->play();
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(s.device->id()), SDL_AUDIO_PLAYING);
+  EXPECT_EQ(SDL_GetQueuedAudioSize(s.device->id()), tone->pcm().size());
+}
+
+TEST(soundfx, play_replaces_what_is_still_queued) {
+  sounds s;
+  const auto tone = s.get("sounds/tone_stereo_44k.ogg");
+  const auto other = s.get("sounds/tone_mono_22k.ogg");
+  const auto silence = s.get("sounds/silence_empty.ogg");
+  const SDL_AudioDeviceID id = s.device->id();
+  const device_lock lock(id);
+  tone->play();
+  other->play();
+  EXPECT_EQ(SDL_GetQueuedAudioSize(id), other->pcm().size());
+  other->play();
+  EXPECT_EQ(SDL_GetQueuedAudioSize(id), other->pcm().size());
+  tone->play();
+  EXPECT_EQ(SDL_GetQueuedAudioSize(id), tone->pcm().size());
+  silence->play();
+  EXPECT_EQ(SDL_GetQueuedAudioSize(id), 0u);
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(id), SDL_AUDIO_PLAYING);
+}
+
+TEST(soundfx, device_output_is_silence_then_the_sound) {
+  // The disk driver writes what the device plays into a file; the device writes silence while it
+  // is paused, so the sound follows some silence.
+  char pattern[] = "/tmp/lunette-disk-audio-XXXXXX";
+  const int fd = mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string output = pattern;
+  std::vector<unsigned char> written;
+  std::vector<unsigned char> pcm;
+  {
+    scoped_env driver("SDL_AUDIODRIVER", "disk");
+    scoped_env file("SDL_DISKAUDIOFILE", output.c_str());
+    scoped_env delay("SDL_DISKAUDIODELAY", "2");
+    sounds s;
+    ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+    const auto tone = s.get("sounds/tone_stereo_44k.ogg");
+    pcm = tone->pcm();
+    tone->play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SDL_GetQueuedAudioSize(s.device->id()) > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(SDL_GetQueuedAudioSize(s.device->id()), 0u);
+    // Closing the device closes, and so flushes, the file.
+  }
+  {
+    std::ifstream in(output, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::remove(output);
+  ASSERT_FALSE(pcm.empty());
+  const auto start = std::search(written.begin(), written.end(), pcm.begin(), pcm.end());
+  ASSERT_NE(start, written.end()) << "the sound is not in the output";
+  EXPECT_TRUE(std::all_of(written.begin(), start, [](unsigned char b) { return b == 0; }))
+      << "something else was played before the sound";
+  EXPECT_TRUE(std::all_of(start + std::ptrdiff_t(pcm.size()), written.end(), [](unsigned char b) {
+    return b == 0;
+  })) << "something else was played after the sound";
+}
