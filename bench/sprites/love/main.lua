@@ -1,0 +1,124 @@
+-- The sprite scene on LÖVE, to set lunette's figures beside: N entities sharing one Image, each a
+-- plain table with its own update closure from ../mover.lua (the very code lunette and the SDL
+-- floor run), one love.graphics.draw each. The frame (love.run below) is the default one without
+-- its 1 ms sleep and with clocks around the update and draw passes and the present.
+--
+--   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit]
+--
+-- prints one "result" line in the form the other two sprite benchmarks use, then quits. `nojit`
+-- switches LuaJIT's compiler off, leaving its interpreter.
+
+local n, frames, warmup, jit_on = 1000, 300, 60, true
+local entities = {}
+local image
+
+local function vmhwm_kib()
+  local status = io.open("/proc/self/status", "r")
+  if not status then
+    return 0
+  end
+  local kib = 0
+  for line in status:lines() do
+    local value = line:match("^VmHWM:%s*(%d+)")
+    if value then
+      kib = tonumber(value)
+    end
+  end
+  status:close()
+  return kib
+end
+
+local function lua_kib_after_collect()
+  collectgarbage()
+  collectgarbage()
+  return collectgarbage("count")
+end
+
+-- Like "opengl+llvmpipe": the API and the device, without spaces.
+local function renderer()
+  local name, _, _, device = love.graphics.getRendererInfo()
+  local text = (name .. "+" .. (device or "?")):gsub("%s.*", "")
+  return text
+end
+
+function love.load(args)
+  local numbers = {}
+  for _, a in ipairs(args) do
+    if a == "nojit" then
+      jit_on = false
+    elseif tonumber(a) then
+      numbers[#numbers + 1] = tonumber(a)
+    end
+  end
+  n = numbers[1] or n
+  frames = numbers[2] or frames
+  warmup = numbers[3] or warmup
+  if not jit_on and jit then
+    jit.off()
+  end
+  dofile(love.filesystem.getSource() .. "/../mover.lua")
+  image = love.graphics.newImage("sprite.png")
+  for i = 1, n do
+    local x, y, dx = place(i)
+    entities[i] = {x = x, y = y, angle = 0, update = mover(dx)}
+  end
+end
+
+function love.run()
+  love.load(love.arg.parseGameArguments(arg), arg)
+  local clock = love.timer.getTime
+  local graphics = love.graphics
+  local draw = graphics.draw
+  local radians = math.pi / 180
+  local frame = 0
+  local sums = {update = 0, draw = 0, present = 0, frame = 0}
+  local lua_start
+  return function()
+    local t0 = clock()
+    love.event.pump()
+    for name, a in love.event.poll() do
+      if name == "quit" then
+        return a or 0
+      end
+    end
+    frame = frame + 1
+    if frame == warmup + 1 then
+      lua_start = lua_kib_after_collect()
+    end
+    local t1 = clock()
+    for i = 1, n do
+      local e = entities[i]
+      e.update(e)
+    end
+    local t2 = clock()
+    graphics.origin()
+    graphics.clear(0, 0, 0)
+    local t3 = clock()
+    for i = 1, n do
+      local e = entities[i]
+      draw(image, e.x + 16, e.y + 16, e.angle * radians, 1, 1, 16, 16)
+    end
+    local t4 = clock()
+    graphics.present()
+    local t5 = clock()
+    if frame > warmup then
+      sums.update = sums.update + (t2 - t1)
+      sums.draw = sums.draw + (t4 - t3)
+      sums.present = sums.present + (t5 - t4)
+      sums.frame = sums.frame + (t5 - t0)
+    end
+    if frame == warmup + frames then
+      local uncollected = collectgarbage("count")
+      local lua_end = lua_kib_after_collect()
+      print(string.format("result impl=%s n=%d frames=%d frame_ms=%.3f update_ns=%.1f " ..
+                          "draw_ns=%.1f present_ms=%.3f vmhwm_kib=%d lua_kib_start=%.1f " ..
+                          "lua_kib_end=%.1f lua_kib_end_uncollected=%.1f renderer=%s",
+                          jit_on and "love" or "love-nojit", n, frames,
+                          sums.frame / frames * 1e3, sums.update / frames / n * 1e9,
+                          sums.draw / frames / n * 1e9, sums.present / frames * 1e3,
+                          vmhwm_kib(), lua_start, lua_end, uncollected, renderer()))
+      io.stdout:flush()
+      return 0
+    end
+  end
+end

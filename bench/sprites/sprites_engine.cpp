@@ -1,0 +1,94 @@
+// The sprite scene on lunette: the engine's real object graph and script API, with this program
+// running the frames of engine::run itself so that it can time the update and draw passes.
+//
+// The graph is wired the way enginefactory::create wires it, but here, because the engine hands
+// out no entity manager and the frame needs one. The scene script reaches the engine as the
+// global `engine` (a shared_ptr pushed by sol2), spawns through Engine:spawn() and registers its
+// closures through Entity:on_update(), so every callback goes through the engine's own binding.
+#include "harness.hpp"
+
+#include "application.hpp"
+#include "audiodevice.hpp"
+#include "engine.hpp"
+#include "entitymanager.hpp"
+#include "eventmanager.hpp"
+#include "renderer.hpp"
+#include "resourcemanager.hpp"
+#include "scriptengine.hpp"
+#include "statemanager.hpp"
+#include "window.hpp"
+
+#include <iostream>
+#include <memory>
+#include <physfs.h>
+#include <sol/sol.hpp>
+
+int main(int argc, char** argv) {
+  const bench::options o = bench::parse(argc, argv);
+  application app(argc, argv);
+  if (PHYSFS_mount(o.directory.c_str(), "/", 1) == 0) {
+    std::fprintf(stderr, "cannot mount %s: %s\n", o.directory.c_str(),
+                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    return 1;
+  }
+
+  auto w = std::make_shared<window>("lunette sprites", 800, 600, false);
+  auto r = std::make_shared<renderer>(w->handle());
+  auto a = std::make_shared<audiodevice>();
+  auto events = std::make_shared<eventmanager>();
+  auto entities = std::make_shared<entitymanager>();
+  auto states = std::make_shared<statemanager>();
+  auto resources = std::make_shared<resourcemanager>(r, a);
+  auto eng = std::make_shared<engine>();
+  eng->set_window(w);
+  eng->set_renderer(r);
+  eng->set_audiodevice(a);
+  eng->set_eventmanager(events);
+  eng->set_entitymanager(entities);
+  eng->set_statemanager(states);
+  eng->set_resourcemanager(resources);
+  events->add_receiver(eng);
+  events->add_receiver(states);
+
+  lua_State* state = bench::new_lua();
+  scriptengine::register_api(state);
+  {
+    sol::state_view lua(state);
+    lua["engine"] = eng;
+    lua["N"] = o.n;
+    lua["IMAGE"] = "sprite.avif";
+  }
+  bench::run_file(state, o.directory + "/mover.lua");
+  bench::run_file(state, o.directory + "/engine-scene.lua");
+  if (entities->entities().size() != static_cast<size_t>(o.n)) {
+    std::fprintf(stderr, "the scene spawned %zu entities, not %ld\n", entities->entities().size(),
+                 o.n);
+    return 1;
+  }
+
+  SDL_Renderer* target = *r;
+  bench::measure("engine", o, state, target, [&] {
+    bench::passes p;
+    bench::stopwatch clock;
+    resources->update();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      events->dispatch(event);
+    }
+    clock.start();
+    entities->each([](entity& e) { e.update(); });
+    p.update_ns = clock.lap();
+    SDL_RenderClear(target);
+    clock.start();
+    entities->each([](const entity& e) { e.draw(); });
+    p.draw_ns = clock.lap();
+    SDL_RenderPresent(target);
+    p.present_ns = clock.lap();
+    return p;
+  });
+
+  // Every entity says goodbye on standard output as it goes: keep the results readable.
+  std::cout.rdbuf(nullptr);
+  lua_close(state);
+  return 0;
+}
