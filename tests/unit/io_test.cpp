@@ -101,8 +101,19 @@ void mount_lying(lying_archive& archive) {
   current = &archive;
   ASSERT_NE(PHYSFS_registerArchiver(&archiver), 0)
       << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-  static const char byte = 0;
-  ASSERT_NE(PHYSFS_mountMemory(&byte, 1, nullptr, "test.lying", "/", 1), 0);
+  // The archive's own bytes: nothing any archiver can read, so ours claims it by its name.
+  static PHYSFS_Io empty = {0,
+                            nullptr,
+                            [](PHYSFS_Io*, void*, PHYSFS_uint64) -> PHYSFS_sint64 { return 0; },
+                            nullptr,
+                            [](PHYSFS_Io*, PHYSFS_uint64) { return 1; },
+                            [](PHYSFS_Io*) -> PHYSFS_sint64 { return 0; },
+                            [](PHYSFS_Io*) -> PHYSFS_sint64 { return 0; },
+                            nullptr,
+                            nullptr,
+                            [](PHYSFS_Io*) {}};
+  ASSERT_NE(PHYSFS_mountIo(&empty, "test.lying", "/", 1), 0)
+      << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
 }
 
 std::string message_of(std::string_view name) {
