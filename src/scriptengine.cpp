@@ -158,6 +158,32 @@ template <typename T> T& self(const sol::stack_object& value, const char* cls, c
   return value.as<T&>();
 }
 
+// Registry key of the table that keeps each entity's Lua handle for its update callbacks. Its
+// values are weak: a handle nobody else holds goes with the next collection and is made again,
+// so the table never keeps an entity alive, and a frame makes no new handle while it lives.
+constexpr char handles_key = 0;
+
+void push_handle(lua_State* state, std::shared_ptr<entity> e) {
+  lua_rawgetp(state, LUA_REGISTRYINDEX, &handles_key);
+  if (lua_rawgetp(state, -1, e.get()) == LUA_TNIL) {
+    lua_pop(state, 1);
+    const void* key = e.get();
+    sol::stack::push(state, std::move(e));
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, -3, key);
+  }
+  lua_remove(state, -2);
+}
+
+void make_handles(lua_State* state) {
+  lua_newtable(state);
+  lua_newtable(state);
+  lua_pushliteral(state, "v");
+  lua_setfield(state, -2, "__mode");
+  lua_setmetatable(state, -2);
+  lua_rawsetp(state, LUA_REGISTRYINDEX, &handles_key);
+}
+
 // An update callback: a reference to the Lua value, always called on the main thread.
 class luacallback {
 public:
@@ -168,13 +194,205 @@ public:
   void operator()(std::shared_ptr<entity> e) const {
     lua_State* main = function_.lua_state();
     function_.push(main);
-    sol::stack::push(main, std::move(e));
+    push_handle(main, std::move(e));
     lua_call(main, 1, 0);
   }
 
 private:
   sol::main_reference function_;
 };
+
+// The metatable of entity handles, kept in the interpreter's extra space (copied into every
+// coroutine made later) so that checking a receiver is one comparison instead of sol2's search by
+// name.
+static_assert(LUA_EXTRASPACE >= sizeof(void*));
+
+const void*& handle_metatable(lua_State* state) {
+  return *static_cast<const void**>(lua_getextraspace(state));
+}
+
+entity* to_entity(lua_State* state, int index) {
+  if (lua_getmetatable(state, index) == 0) {
+    return nullptr;
+  }
+  const bool handle = lua_topointer(state, -1) == handle_metatable(state);
+  lua_pop(state, 1);
+  // A handle's memory starts with the pointer to its entity.
+  return handle ? *static_cast<entity**>(
+                      sol::detail::align_usertype_pointer(lua_touserdata(state, index)))
+                : nullptr;
+}
+
+// Runs an engine operation that may throw from a raw Lua C function: the failure becomes a Lua
+// error with the exception's text, as for every other API call.
+template <typename F> int guarded(lua_State* state, F&& operation) {
+  try {
+    return operation();
+  } catch (const std::exception& e) {
+    lua_pushstring(state, e.what());
+  }
+  return lua_error(state);
+}
+
+// The entity fields, read and written without sol2's general dispatch: scripts touch them every
+// frame. Each returns -1 for a name that is not a field.
+enum class field { none, x, y, angle, alpha, width, height, pixmap };
+
+constexpr std::pair<std::string_view, field> entity_fields[] = {
+    {"x", field::x},          {"y", field::y},         {"angle", field::angle},
+    {"alpha", field::alpha},  {"width", field::width}, {"height", field::height},
+    {"pixmap", field::pixmap}};
+
+// The names most read come first: most lookups end after one comparison.
+field field_of(std::string_view key) {
+  for (const auto& [name, which] : entity_fields) {
+    if (name == key) {
+      return which;
+    }
+  }
+  return field::none;
+}
+
+int read_field(lua_State* state, entity& e, std::string_view key) {
+  return guarded(state, [&] {
+    switch (field_of(key)) {
+    case field::x:
+      lua_pushinteger(state, e.get_x());
+      return 1;
+    case field::y:
+      lua_pushinteger(state, e.get_y());
+      return 1;
+    case field::angle:
+      lua_pushnumber(state, e.get_angle());
+      return 1;
+    case field::alpha:
+      lua_pushinteger(state, e.get_alpha());
+      return 1;
+    case field::width:
+      lua_pushinteger(state, e.get_width());
+      return 1;
+    case field::height:
+      lua_pushinteger(state, e.get_height());
+      return 1;
+    case field::pixmap:
+      return luaL_error(state, "sol: cannot read from a writeonly property");
+    case field::none:
+      break;
+    }
+    return -1;
+  });
+}
+
+int write_field(lua_State* state, entity& e, std::string_view key, const sol::stack_object& value) {
+  return guarded(state, [&] {
+    switch (field_of(key)) {
+    case field::x:
+      e.set_x(to_int(value));
+      return 0;
+    case field::y:
+      e.set_y(to_int(value));
+      return 0;
+    case field::angle:
+      e.set_angle(to_double(value));
+      return 0;
+    case field::alpha:
+      e.set_alpha(to_uchar(value));
+      return 0;
+    case field::pixmap:
+      e.set_pixmap(to_string(value));
+      return 0;
+    case field::width:
+    case field::height:
+      return luaL_error(state, "sol: cannot write to a readonly property");
+    case field::none:
+      break;
+    }
+    return -1;
+  });
+}
+
+std::string_view key_of(lua_State* state) {
+  if (lua_type(state, 2) != LUA_TSTRING) {
+    return {};
+  }
+  size_t length = 0;
+  const char* key = lua_tolstring(state, 2, &length);
+  return {key, length};
+}
+
+int no_new_index(lua_State* state) {
+  return luaL_error(state, "sol: cannot set (new_index) into this object: no defined new_index "
+                           "operation on usertype");
+}
+
+// Asked by sol2 for the names it does not hold itself (methods and members added to the class
+// table it answers first).
+int entity_index(lua_State* state) {
+  entity* e = to_entity(state, 1);
+  const int pushed = e != nullptr ? read_field(state, *e, key_of(state)) : -1;
+  if (pushed < 0) {
+    lua_pushnil(state);
+    return 1;
+  }
+  return pushed;
+}
+
+int entity_newindex(lua_State* state) {
+  entity* e = to_entity(state, 1);
+  if (e == nullptr || write_field(state, *e, key_of(state), sol::stack_object(state, 3)) < 0) {
+    return no_new_index(state);
+  }
+  return 0;
+}
+
+// Put straight into the handles' metatable in front of sol2's own __index and __newindex (the
+// first upvalue), which still answer every other name.
+int entity_fast_index(lua_State* state) {
+  if (entity* e = to_entity(state, 1)) {
+    if (const int pushed = read_field(state, *e, key_of(state)); pushed >= 0) {
+      return pushed;
+    }
+  }
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_call(state, lua_gettop(state) - 1, 1);
+  return 1;
+}
+
+// Upvalues: sol2's __newindex, then sol2's __index.
+int entity_fast_newindex(lua_State* state) {
+  if (entity* e = to_entity(state, 1)) {
+    if (write_field(state, *e, key_of(state), sol::stack_object(state, 3)) >= 0) {
+      return 0;
+    }
+    // A name sol2 does not know either fails here, where the error can name the script's line.
+    lua_pushvalue(state, lua_upvalueindex(2));
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 2);
+    lua_call(state, 2, 1);
+    if (lua_isnil(state, -1)) {
+      return no_new_index(state);
+    }
+    lua_pop(state, 1);
+  }
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_call(state, lua_gettop(state) - 1, 0);
+  return 0;
+}
+
+void install_fast_fields(lua_State* state) {
+  luaL_getmetatable(state, sol::usertype_traits<sol::d::u<entity>>::metatable().c_str());
+  handle_metatable(state) = lua_topointer(state, -1);
+  lua_getfield(state, -1, "__newindex");
+  lua_getfield(state, -2, "__index");
+  lua_pushvalue(state, -1);
+  lua_pushcclosure(state, entity_fast_index, 1);
+  lua_setfield(state, -4, "__index");
+  lua_pushcclosure(state, entity_fast_newindex, 2);
+  lua_setfield(state, -2, "__newindex");
+  lua_pop(state, 1);
+}
 
 bool on_main_thread(lua_State* state) {
   const bool main = lua_pushthread(state) == 1;
@@ -187,6 +405,7 @@ bool on_main_thread(lua_State* state) {
 void scriptengine::register_api(lua_State* state) {
   sol::state_view lua(state);
   sol::set_default_exception_handler(state, guard);
+  make_handles(state);
   lua.new_enum("Flip", "none", SDL_FLIP_NONE, "horizontal", SDL_FLIP_HORIZONTAL, "vertical",
                SDL_FLIP_VERTICAL, "both", SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
   lua.new_enum("KeyEvent", "w", keyevent::w, "a", keyevent::a, "s", keyevent::s, "d", keyevent::d,
@@ -264,21 +483,8 @@ void scriptengine::register_api(lua_State* state) {
       });
 
   lua.new_usertype<entity>(
-      "Entity", sol::no_constructor, "x",
-      sol::property([](entity& e) { return e.get_x(); },
-                    [](entity& e, object v) { e.set_x(to_int(v)); }),
-      "y",
-      sol::property([](entity& e) { return e.get_y(); },
-                    [](entity& e, object v) { e.set_y(to_int(v)); }),
-      "width", sol::readonly_property([](entity& e) { return e.get_width(); }), "height",
-      sol::readonly_property([](entity& e) { return e.get_height(); }), "angle",
-      sol::property([](entity& e) { return e.get_angle(); },
-                    [](entity& e, object v) { e.set_angle(to_double(v)); }),
-      "alpha",
-      sol::property([](entity& e) { return e.get_alpha(); },
-                    [](entity& e, object v) { e.set_alpha(to_uchar(v)); }),
-      "pixmap", sol::writeonly_property([](entity& e, object v) { e.set_pixmap(to_string(v)); }),
-      "play",
+      "Entity", sol::no_constructor, sol::meta_function::index, entity_index,
+      sol::meta_function::new_index, entity_newindex, "play",
       [](object e, object name) { self<entity>(e, "Entity", "play").play_sound(to_string(name)); },
       "on_update",
       [](object e, object fn) {
@@ -290,11 +496,21 @@ void scriptengine::register_api(lua_State* state) {
         }
       });
 
+  install_fast_fields(state);
+
   // Entities come only from Engine:spawn() and engines only from EngineFactory:create().
   lua["Entity"]["new"] = sol::lua_nil;
   lua["Engine"]["new"] = sol::lua_nil;
 
   lua.set_function("sleep", [](object milliseconds) { SDL_Delay(to_uint(milliseconds)); });
+}
+
+std::vector<std::string_view> scriptengine::entity_fields() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, which] : ::entity_fields) {
+    names.push_back(name);
+  }
+  return names;
 }
 
 void scriptengine::run(const std::function<void(lua_State*)>& extend) {

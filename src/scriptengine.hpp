@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 struct lua_State;
 
@@ -21,4 +23,7 @@ public:
 
   // Defines the script API's globals in an open interpreter; run() does this before the script.
   static void register_api(lua_State* state);
+
+  // The fields every Entity answers itself, beside the members sol2 lists in its metatable.
+  static std::vector<std::string_view> entity_fields();
 };

@@ -155,7 +155,12 @@ listing engine_names() {
                            .get<sol::protected_function>()()
                            .get<sol::object>();
   scriptengine::register_api(lua.lua_state());
-  return lines(run(lua, list_engine, before));
+  listing names = lines(run(lua, list_engine, before));
+  // Fields are answered by the engine's own lookup, not kept among sol2's members.
+  for (const auto name : scriptengine::entity_fields()) {
+    names.insert("Entity." + std::string(name) + " field");
+  }
+  return names;
 }
 
 listing definition_names() {
