@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
 #include <physfs.h>
 #include <stdexcept>
@@ -112,9 +113,11 @@ public:
     if (pending_.empty()) {
       return;
     }
+    // Mono is resampled as mono and only then doubled: half the samples to resample.
+    const int channels = channels_ == 1 ? 1 : device_channels;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels_),
-                          static_cast<int>(rate_), AUDIO_S16LSB, device_channels,
+                          static_cast<int>(rate_), AUDIO_S16LSB, static_cast<Uint8>(channels),
                           device_rate) < 0) {
       fail("SDL_BuildAudioCVT");
     }
@@ -124,7 +127,17 @@ public:
     if (SDL_ConvertAudio(&cvt) != 0) {
       fail("SDL_ConvertAudio");
     }
-    pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt.len_cvt);
+    if (channels == device_channels) {
+      pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt.len_cvt);
+    } else {
+      const size_t samples = static_cast<size_t>(cvt.len_cvt) / 2;
+      const size_t offset = pcm_.size();
+      pcm_.resize(offset + samples * 4);
+      for (size_t i = 0; i < samples; ++i) {
+        std::memcpy(&pcm_[offset + 4 * i], &pending_[2 * i], 2);
+        std::memcpy(&pcm_[offset + 4 * i + 2], &pending_[2 * i], 2);
+      }
+    }
     pending_.clear();
   }
 
