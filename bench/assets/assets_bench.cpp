@@ -116,14 +116,14 @@ void load_pixmap() {
   benchmark::DoNotOptimize(std::make_shared<pixmap>(host->renderer, image_name));
 }
 
-// libavif on its own with the engine's settings (8-bit BGRA), from the file's bytes already in
+// libavif on its own with the engine's settings (8-bit RGBA), from the file's bytes already in
 // memory into a buffer of its own allocation.
 void load_libavif_alone() {
   const decoder_ptr decoder = decode(image_bytes);
   avifRGBImage rgb;
   avifRGBImageSetDefaults(&rgb, decoder->image);
   rgb.depth = 8;
-  rgb.format = AVIF_RGB_FORMAT_BGRA;
+  rgb.format = AVIF_RGB_FORMAT_RGBA;
   avifRGBImageAllocatePixels(&rgb);
   const avifResult result = avifImageYUVToRGB(decoder->image, &rgb);
   benchmark::DoNotOptimize(rgb.pixels);
@@ -132,16 +132,16 @@ void load_libavif_alone() {
   avif_check(result, "avifImageYUVToRGB");
 }
 
-// pixmap::pixmap with one change: libavif writes RGBA into an ABGR8888 surface (R, G, B, A in
-// memory on little-endian machines) instead of BGRA into an ARGB8888 one. Shows what the texture
-// upload costs when the GL driver need not swizzle.
-void load_rgba_what_if() {
+// pixmap::pixmap in its previous format: libavif writes BGRA into an ARGB8888 surface (B, G, R, A
+// in memory on little-endian machines) instead of RGBA into an RGBA32 one. Shows what the change
+// saved: from B, G, R, A the GL driver has to reorder every pixel of the texture upload.
+void load_bgra_what_if() {
   const std::vector<uint8_t> bytes = io::read(image_name);
   const decoder_ptr decoder = decode(bytes);
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(decoder->image->width),
                                      static_cast<int>(decoder->image->height), 0,
-                                     SDL_PIXELFORMAT_ABGR8888),
+                                     SDL_PIXELFORMAT_ARGB8888),
       SDL_FreeSurface);
   if (!surface) {
     throw std::runtime_error(SDL_GetError());
@@ -150,7 +150,7 @@ void load_rgba_what_if() {
   rgb.width = static_cast<uint32_t>(surface->w);
   rgb.height = static_cast<uint32_t>(surface->h);
   rgb.depth = 8;
-  rgb.format = AVIF_RGB_FORMAT_RGBA;
+  rgb.format = AVIF_RGB_FORMAT_BGRA;
   rgb.pixels = static_cast<uint8_t*>(surface->pixels);
   rgb.rowBytes = static_cast<uint32_t>(surface->pitch);
   avif_check(avifImageYUVToRGB(decoder->image, &rgb), "avifImageYUVToRGB");
@@ -161,8 +161,8 @@ void load_rgba_what_if() {
   SDL_DestroyTexture(texture);
 }
 
-// The same, and without the SDL surface: the texture is filled from libavif's own buffer, which
-// is neither zeroed first nor copied again.
+// pixmap::pixmap (RGBA) without the SDL surface: the texture is filled from libavif's own buffer,
+// which is neither zeroed first nor copied again.
 void load_rgba_no_surface_what_if() {
   const std::vector<uint8_t> bytes = io::read(image_name);
   const decoder_ptr decoder = decode(bytes);
@@ -175,7 +175,7 @@ void load_rgba_no_surface_what_if() {
       &rgb, avifRGBImageFreePixels);
   avif_check(avifImageYUVToRGB(decoder->image, &rgb), "avifImageYUVToRGB");
   const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(
-      SDL_CreateTexture(*host->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+      SDL_CreateTexture(*host->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                         static_cast<int>(rgb.width), static_cast<int>(rgb.height)),
       SDL_DestroyTexture);
   if (!texture ||
@@ -300,14 +300,14 @@ void paired(benchmark::State& state, const std::function<void()>& engine,
   state.counters["share_pct"] = (engine_time / alone_time - 1) * 100;
 }
 
-// The part of libavif's time that is the YUV to BGRA conversion, into a reused buffer.
-void avif_step_yuv_to_bgra(benchmark::State& state) {
+// The part of libavif's time that is the YUV to RGBA conversion, into a reused buffer.
+void avif_step_yuv_to_rgba(benchmark::State& state) {
   try {
     const decoder_ptr decoder = decode(image_bytes);
     avifRGBImage rgb;
     avifRGBImageSetDefaults(&rgb, decoder->image);
     rgb.depth = 8;
-    rgb.format = AVIF_RGB_FORMAT_BGRA;
+    rgb.format = AVIF_RGB_FORMAT_RGBA;
     avifRGBImageAllocatePixels(&rgb);
     for (auto _ : state) {
       avifImageYUVToRGB(decoder->image, &rgb);
@@ -324,14 +324,14 @@ void avif_step_yuv_to_bgra(benchmark::State& state) {
 void avif_step_surface(benchmark::State& state) {
   for (auto _ : state) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, image_width, image_height, 0, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, image_width, image_height, 0, SDL_PIXELFORMAT_RGBA32);
     benchmark::DoNotOptimize(surface);
     SDL_FreeSurface(surface);
   }
 }
 
-// The upload, from a surface in the engine's format (ARGB8888, libavif's BGRA) or in RGBA byte
-// order (ABGR8888 on little-endian machines).
+// The upload, from a surface in the engine's format (RGBA32, ABGR8888 on little-endian machines,
+// libavif's RGBA) or in the previous one (ARGB8888, libavif's BGRA).
 void avif_step_texture(benchmark::State& state, Uint32 format) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image_width, image_height, 0, format);
   if (surface == nullptr) {
@@ -431,8 +431,8 @@ public:
     out << fmt::format("{:<44} {:>8} {:>14} {:>15}\n", "", "engine", "library alone",
                        "engine's share");
     pair_row(out, "AVIF load, ms per megapixel", "paired/avif/pool_miss_vs_libavif");
-    pair_row(out, "  what-if: RGBA into ABGR8888", "paired/avif/rgba_what_if_vs_libavif");
-    pair_row(out, "  what-if: same, texture from avif buffer",
+    pair_row(out, "  what-if: previous, BGRA into ARGB8888", "paired/avif/bgra_what_if_vs_libavif");
+    pair_row(out, "  what-if: RGBA, texture from avif buffer",
              "paired/avif/rgba_no_surface_what_if_vs_libavif");
     pair_row(out, "Vorbis 44.1 kHz stereo, ms per s of audio",
              "paired/vorbis/stereo44k/manager_miss_vs_bare_decode");
@@ -529,14 +529,14 @@ void register_benchmarks() {
 
   // AVIF.
   pair("paired/avif/pool_miss_vs_libavif", load_pool_miss, load_libavif_alone, &image_megapixels);
-  pair("paired/avif/rgba_what_if_vs_libavif", load_rgba_what_if, load_libavif_alone,
+  pair("paired/avif/bgra_what_if_vs_libavif", load_bgra_what_if, load_libavif_alone,
        &image_megapixels);
   pair("paired/avif/rgba_no_surface_what_if_vs_libavif", load_rgba_no_surface_what_if,
        load_libavif_alone, &image_megapixels);
   load("avif/engine/pool_miss", load_pool_miss, "per_MP", &image_megapixels);
   load("avif/engine/pixmap", load_pixmap, "per_MP", &image_megapixels);
   load("avif/libavif_alone", load_libavif_alone, "per_MP", &image_megapixels);
-  benchmark::RegisterBenchmark("avif/step/libavif_yuv_to_bgra", avif_step_yuv_to_bgra)
+  benchmark::RegisterBenchmark("avif/step/libavif_yuv_to_rgba", avif_step_yuv_to_rgba)
       ->Unit(kMillisecond)
       ->UseRealTime();
   benchmark::RegisterBenchmark("avif/step/io_read",
@@ -551,7 +551,7 @@ void register_benchmarks() {
       ->Unit(kMillisecond)
       ->UseRealTime();
   for (const auto& [tag, format] : {std::pair{"argb8888", SDL_PIXELFORMAT_ARGB8888},
-                                    std::pair{"abgr8888", SDL_PIXELFORMAT_ABGR8888}}) {
+                                    std::pair{"rgba32", SDL_PIXELFORMAT_RGBA32}}) {
     const Uint32 chosen = format;
     benchmark::RegisterBenchmark(
         fmt::format("avif/step/texture_from_surface/{}", tag).c_str(),
@@ -560,7 +560,7 @@ void register_benchmarks() {
         ->UseRealTime()
         ->Iterations(200);
   }
-  load("avif/what_if/rgba_abgr8888", load_rgba_what_if, "per_MP", &image_megapixels);
+  load("avif/what_if/bgra_argb8888", load_bgra_what_if, "per_MP", &image_megapixels);
 
   // Vorbis.
   struct sound {
