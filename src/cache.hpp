@@ -6,12 +6,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 template <typename T> class cache {
 public:
-  explicit cache(std::string_view owner) : owner_(owner) {}
+  explicit cache(std::string owner) : owner_(std::move(owner)) {}
 
   // The cached asset, or the one `load` makes. The miss line comes first, so it is written also
   // when the load then throws; a failed load leaves the map as it was.
@@ -27,6 +27,6 @@ public:
   }
 
 private:
-  std::string_view owner_;
+  std::string owner_;
   std::unordered_map<std::string, std::shared_ptr<T>> assets_;
 };
