@@ -6,9 +6,9 @@
 namespace {
 SDL_AudioDeviceID open_default_output() {
   SDL_AudioSpec desired{};
-  desired.freq = 44100;
-  desired.format = AUDIO_S16LSB;
-  desired.channels = 2;
+  desired.freq = audiodevice::rate;
+  desired.format = audiodevice::format;
+  desired.channels = audiodevice::channels;
   desired.samples = 4096;
   // No changes allowed: SDL converts to the hardware, callers always deliver this format.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);

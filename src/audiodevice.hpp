@@ -6,6 +6,11 @@
 
 class audiodevice {
 public:
+  // The one format of everything queued on the device: sounds are converted to it at load.
+  static constexpr int rate = 44100;
+  static constexpr SDL_AudioFormat format = AUDIO_S16LSB;
+  static constexpr int channels = 2;
+
   // Throws std::runtime_error when no output can be opened.
   audiodevice();
   virtual ~audiodevice();
