@@ -24,6 +24,7 @@ heart:on_update(function()
   frame = frame + 1
   if frame % 30 == 0 then
     launch(40 + (frame // 30 % 5) * 36)
+    collectgarbage() -- Lua collects in its own time, often many seconds later: show it at once
   end
 end)
 
