@@ -9,6 +9,10 @@
 -- another type converts (to 0, false or the empty string when nothing fits) instead of raising an
 -- error. docs/api.md has the whole conversion table.
 
+-- A definitions file declares globals and empty functions on purpose, and an annotation
+-- takes one line however long.
+-- luacheck: allow defined top, no unused args, ignore 131, no max line length
+
 ---Image mirroring modes. The engine draws every image unmirrored: nothing takes these values yet.
 ---The table cannot be changed.
 ---@enum Flip
@@ -60,12 +64,13 @@ function EngineFactory.new() end
 ---@return EngineFactory self
 function EngineFactory:set_title(title) end
 
----Sets the window width in pixels.
+---Sets the window width in pixels. Nothing checks it: 0, a negative width or a value that is not
+---a number opens a window 1 pixel wide, without an error.
 ---@param width integer
 ---@return EngineFactory self
 function EngineFactory:set_width(width) end
 
----Sets the window height in pixels.
+---Sets the window height in pixels; like the width, 0 or less gives 1 pixel.
 ---@param height integer
 ---@return EngineFactory self
 function EngineFactory:set_height(height) end
@@ -90,8 +95,9 @@ Engine = {}
 ---Runs the main loop until the window is closed (or the program gets SIGTERM or Ctrl-C). Each
 ---frame loads one prefetched asset, reads events, calls every entity's update callback in spawn
 ---order, then draws every entity in spawn order on a black background. An error from a callback
----or a prefetched load leaves `run` as an ordinary Lua error. Once the loop has ended, later
----calls return at once. Raises an error when called inside a coroutine.
+---or a prefetched load leaves `run` as an ordinary Lua error; `xpcall(engine.run, debug.traceback,
+---engine)` adds a traceback that names the failing line. Once the loop has ended, later calls
+---return at once. Raises an error when called inside a coroutine.
 function Engine:run() end
 
 ---A new entity at (0, 0), angle 0, alpha 255, without image or callback. It is updated and drawn
@@ -107,7 +113,9 @@ function Engine:spawn() end
 function Engine:destroy(entity) end
 
 ---Whether the key is held down right now. Takes a `KeyEvent` value or any SDL key code; a value
----that is no integer (nor a float or string holding one) means no key and gives false.
+---that is no integer (nor a float or string holding one) means no key and gives false. Keys are
+---polled once a frame, so a tap shorter than a frame can be missed; to act once per press, compare
+---with the previous frame's answer.
 ---@param key KeyEvent|integer
 ---@return boolean
 function Engine:is_keydown(key) end
@@ -136,7 +144,9 @@ Entity = {}
 function Entity:play(name) end
 
 ---Sets the function called once per frame with this entity. `nil` (or no argument) removes it.
----An error raised in it ends `Engine:run`.
+---An error raised in it ends `Engine:run`. The entity it gets equals (`==`) the value `spawn`
+---returned but is not the same table key: keep the entity's own data in locals of the function
+---that spawns it.
 ---@param callback? fun(self: Entity)
 function Entity:on_update(callback) end
 

@@ -1,8 +1,12 @@
--- lunette sandbox: fly the ship with W/A/S/D, press space to fire a blip.
--- File names are paths inside assets/sandbox. An entity's x/y is its top-left corner, its angle
--- turns it clockwise about its centre, in degrees, and its alpha runs from 0 (clear) to 255.
+-- Comet Run, the lunette sandbox game: catch the stars, dodge the comets.
+-- W/A/S/D fly the ship and space starts a game. A star is worth 10 points and every second alive
+-- 1 more; a comet hit costs one of three lives, and the comets come faster as the score grows.
+-- File names are paths inside assets/sandbox. An entity's x/y is its image's top-left corner, its
+-- angle turns it clockwise about its centre, in degrees, and its alpha runs from 0 (clear) to 255.
+-- Motion is per frame, and the display's refresh (often 60 a second) sets the pace.
 
 local WIDTH, HEIGHT = 800, 600
+local TOP = 48 -- the score line; play happens below it
 
 local engine = EngineFactory.new()
   :set_title("lunette sandbox")
@@ -12,10 +16,13 @@ local engine = EngineFactory.new()
   :create()
 
 -- Files needed only later: once running, the engine loads one of them per frame, so the first
--- comet and the first blip don't wait for the disk.
-engine:prefetch({ "images/comet.avif", "sounds/blip.ogg" })
+-- comet, the first point scored and the first hit don't wait for the disk.
+local later = { "images/comet.avif", "images/words/game-over.avif",
+                "sounds/chime.ogg", "sounds/boom.ogg", "sounds/over.ogg" }
+for d = 1, 9 do later[#later + 1] = "images/digits/" .. d .. ".avif" end
+engine:prefetch(later)
 
--- Entities are drawn in the order they were spawned: the sky first, comets last.
+-- Entities are drawn in the order they were spawned: the sky first, so the rest covers it.
 local function sprite(image, x, y)
   local e = engine:spawn()
   e.pixmap = image
@@ -24,68 +31,161 @@ local function sprite(image, x, y)
 end
 
 sprite("images/sky.avif", 0, 0)
-
--- A planet that turns slowly.
-sprite("images/planet.avif", 640, 40):on_update(function(self)
+sprite("images/planet.avif", 670, 440):on_update(function(self)
   self.angle = self.angle + 0.1
 end)
 
--- Stars that spin and twinkle, each to its own rhythm.
-for i, spot in ipairs({ Point.new(80, 70), Point.new(430, 150), Point.new(200, 320) }) do
-  local frame = 40 * i
-  sprite("images/star.avif", spot.x, spot.y):on_update(function(self)
-    frame = frame + 1
-    self.angle = frame * 0.5 * i
-    self.alpha = 150 + math.floor(105 * math.sin(frame / (15 + 10 * i)))
-  end)
+-- The score line. The engine draws images only, so text is one entity per word or digit; a
+-- digit's pixmap is set only when its digit changes (every assignment is a cache lookup).
+sprite("images/words/score.avif", 12, 10)
+local digits, shown = {}, {}
+for i = 1, 5 do
+  digits[i] = sprite("images/digits/0.avif", 150 + 24 * i, 10)
+  shown[i] = "0"
+end
+local hearts = {}
+for i = 1, 3 do
+  hearts[i] = sprite("images/heart.avif", WIDTH - 36 * i, 12)
 end
 
--- The player. Keys are polled every frame; the blip plays on the frame space goes down, once
--- per press however long it is held.
+local state = "title" -- then "playing", then "over", then "playing" again
+local score, lives, level = 0, 3, 1
+
+local function show_score()
+  local text = string.format("%05d", score)
+  for i, digit in ipairs(digits) do
+    local d = text:sub(i, i)
+    if d ~= shown[i] then
+      digit.pixmap = "images/digits/" .. d .. ".avif"
+      shown[i] = d
+    end
+  end
+  level = 1 + score // 25
+end
+
+local function show_lives()
+  for i, heart in ipairs(hearts) do
+    heart.alpha = i <= lives and 255 or 40 -- a lost life stays as a faint heart
+  end
+end
+
+-- Words in the middle of the screen, spawned for the title and game over, destroyed on start.
+local words = {}
+local function say(...)
+  for _, e in ipairs(words) do engine:destroy(e) end
+  words = {}
+  for i, image in ipairs({ ... }) do
+    local e = sprite(image, 0, 150 + 50 * i)
+    e.x = (WIDTH - e.width) // 2
+    words[i] = e
+  end
+end
+say("images/words/title.avif", "images/words/press-space.avif")
+
+-- One star at a time, under the ship: it fades in and spins where it appears, and moves on when
+-- caught. Its callback is set further down, once the ship exists.
+local star = sprite("images/star.avif", 0, 0)
+
+-- The player. Keys are polled once a frame: is_keydown says what is held at that moment.
 local SPEED = 4
 local start = Point.new((WIDTH - 48) // 2, HEIGHT - 120)
-local space_was_down = false
-sprite("images/ship.avif", start.x, start.y):on_update(function(self)
+local safe = 0 -- frames left without harm after a hit; the ship blinks meanwhile
+local ship = sprite("images/ship.avif", start.x, start.y)
+ship:on_update(function(self)
   local dx, dy = 0, 0
   if engine:is_keydown(KeyEvent.a) then dx = dx - SPEED end
   if engine:is_keydown(KeyEvent.d) then dx = dx + SPEED end
   if engine:is_keydown(KeyEvent.w) then dy = dy - SPEED end
   if engine:is_keydown(KeyEvent.s) then dy = dy + SPEED end
   self.x = math.max(0, math.min(WIDTH - self.width, self.x + dx))
-  self.y = math.max(0, math.min(HEIGHT - self.height, self.y + dy))
+  self.y = math.max(TOP + 8, math.min(HEIGHT - self.height, self.y + dy))
   self.angle = 3 * dx -- bank into the turn
-
-  local space = engine:is_keydown(KeyEvent.space)
-  if space and not space_was_down then
-    self:play("sounds/blip.ogg")
-  end
-  space_was_down = space
+  safe = math.max(safe - 1, 0)
+  self.alpha = (safe // 6) % 2 == 0 and 255 or 60
 end)
 
--- A comet from the left edge that removes itself once it has left the screen. Its callback
--- uses `self`, not the local `comet`: a callback holding its own entity would keep it alive.
+local function near(e, x, y, distance)
+  local cx, cy = ship.x + ship.width / 2, ship.y + ship.height / 2
+  return (e.x + x - cx) ^ 2 + (e.y + y - cy) ^ 2 < distance ^ 2
+end
+
+local function place_star()
+  repeat -- never right under the ship
+    star.x, star.y = math.random(20, WIDTH - 84), math.random(TOP + 20, HEIGHT - 84)
+  until not near(star, 32, 32, 150)
+  star.alpha = 0
+end
+place_star()
+star:on_update(function(self)
+  self.alpha = math.min(self.alpha + 5, 255) -- alpha wraps past 255, so stop there
+  self.angle = self.angle + 2
+  if state == "playing" and near(self, 32, 32, 40) then
+    score = score + 10
+    show_score()
+    self:play("sounds/chime.ogg") -- one sound at a time: a new one cuts the last one off
+    place_star()
+  end
+end)
+
+local function hit()
+  lives = lives - 1
+  show_lives()
+  safe = 120
+  sleep(80) -- stalls the whole game loop: here that is the point, a short freeze on impact
+  if lives > 0 then
+    ship:play("sounds/boom.ogg")
+  else
+    state = "over"
+    ship:play("sounds/over.ogg")
+    say("images/words/game-over.avif", "images/words/press-space.avif")
+  end
+end
+
+-- A comet starts at the top of the field and flies straight at where the ship was. Its position
+-- and speed are locals of this function, so each comet keeps its own; its callback uses `self`,
+-- since a callback that held its own entity would keep it alive after destroy.
 local function launch_comet()
-  local from = Point.new(-32, math.random(10, 120))
-  local x, y = from.x, from.y
-  local vx, vy = math.random(5, 8), math.random(0, 10) / 20
+  local x, y = math.random(0, WIDTH - 32), TOP + 8
+  local tx, ty = ship.x + ship.width / 2 - 16, ship.y + ship.height / 2 - 16
+  local length = math.sqrt((tx - x) ^ 2 + (ty - y) ^ 2)
+  local speed = 2.5 + 0.5 * level
+  local vx, vy = speed * (tx - x) / length, speed * (ty - y) / length
   local comet = sprite("images/comet.avif", x, y)
-  comet.angle = math.deg(math.atan(vy, vx))
+  comet.angle = math.deg(math.atan(vy, vx)) -- the image flies to the right; turn it to its path
   comet:on_update(function(self)
-    x, y = x + vx, y + vy
+    x, y = x + vx, y + vy -- fractions kept here: x and y of an entity are integers
     self.x, self.y = x, y
-    if x > WIDTH then
+    if state == "playing" and safe == 0 and near(self, 16, 16, 24) then
+      engine:destroy(self)
+      hit()
+    elseif x < -32 or x > WIDTH or y > HEIGHT then
       engine:destroy(self)
     end
   end)
 end
 
--- An entity with no image is never drawn, but it still gets updates: a clock for the comets.
--- (There is a sleep(milliseconds) too, but it stalls the whole loop: count frames instead.)
-local frames = 0
+-- An entity with no image is never drawn, but it still gets updates: the game's clock. Space
+-- counts on the frame it goes down, so holding it after a game over does not start the next one.
+local frames, space_was_down = 0, false
 engine:spawn():on_update(function()
-  frames = frames + 1
-  if frames % 150 == 45 then
-    launch_comet()
+  local space = engine:is_keydown(KeyEvent.space)
+  if space and not space_was_down and state ~= "playing" then
+    state, score, lives, frames = "playing", 0, 3, 0
+    show_score()
+    show_lives()
+    say()
+    ship:play("sounds/blip.ogg")
+  end
+  space_was_down = space
+  if state == "playing" then
+    frames = frames + 1
+    if frames % 60 == 0 then
+      score = score + 1
+      show_score()
+    end
+    if frames % math.max(20, 100 - 10 * level) == 0 then
+      launch_comet()
+    end
   end
 end)
 
