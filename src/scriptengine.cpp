@@ -468,16 +468,16 @@ void scriptengine::register_api(lua_State* state) {
       "prefetch",
       [](object e, object names) {
         engine& owner = self<engine>(e, "Engine", "prefetch");
-        lua_State* state = names.lua_state();
+        lua_State* L = names.lua_state();
         if (names.get_type() != sol::type::table) {
-          luaL_error(state, "Engine.prefetch: expected a table of file names, got %s",
-                     luaL_typename(state, names.stack_index()));
+          luaL_error(L, "Engine.prefetch: expected a table of file names, got %s",
+                     luaL_typename(L, names.stack_index()));
         }
         std::vector<std::string> list;
-        lua_pushnil(state);
-        while (lua_next(state, names.stack_index()) != 0) {
-          list.push_back(to_string(state, -1));
-          lua_pop(state, 1);
+        lua_pushnil(L);
+        while (lua_next(L, names.stack_index()) != 0) {
+          list.push_back(to_string(L, -1));
+          lua_pop(L, 1);
         }
         owner.resourcemanager()->prefetch(list);
       });

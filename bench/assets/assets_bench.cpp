@@ -132,9 +132,9 @@ void load_libavif_alone() {
   avif_check(result, "avifImageYUVToRGB");
 }
 
-// pixmap::pixmap in its previous format: libavif writes BGRA into an ARGB8888 surface (B, G, R, A
-// in memory on little-endian machines) instead of RGBA into an RGBA32 one. Shows what the change
-// saved: from B, G, R, A the GL driver has to reorder every pixel of the texture upload.
+// pixmap::pixmap with BGRA instead of RGBA: libavif writes BGRA into an ARGB8888 surface (B, G, R,
+// A in memory on little-endian machines) instead of RGBA into an RGBA32 one. Shows what decoding
+// to RGBA saves: from B, G, R, A the GL driver has to reorder every pixel of the texture upload.
 void load_bgra_what_if() {
   const std::vector<uint8_t> bytes = io::read(image_name);
   const decoder_ptr decoder = decode(bytes);
@@ -331,7 +331,7 @@ void avif_step_surface(benchmark::State& state) {
 }
 
 // The upload, from a surface in the engine's format (RGBA32, ABGR8888 on little-endian machines,
-// libavif's RGBA) or in the previous one (ARGB8888, libavif's BGRA).
+// libavif's RGBA) or in the BGRA one (ARGB8888, libavif's BGRA).
 void avif_step_texture(benchmark::State& state, Uint32 format) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image_width, image_height, 0, format);
   if (surface == nullptr) {
@@ -413,8 +413,8 @@ public:
       if (!single && run.aggregate_name != "median") {
         continue;
       }
-      auto& figures = single ? figures_ : medians_;
-      auto& of_run = figures[run.run_name.function_name];
+      auto& table = single ? figures_ : medians_;
+      auto& of_run = table[run.run_name.function_name];
       of_run["seconds"].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
       for (const auto& [name, counter] : run.counters) {
         of_run[name].push_back(counter.value);
@@ -431,7 +431,7 @@ public:
     out << fmt::format("{:<44} {:>8} {:>14} {:>15}\n", "", "engine", "library alone",
                        "engine's share");
     pair_row(out, "AVIF load, ms per megapixel", "paired/avif/pool_miss_vs_libavif");
-    pair_row(out, "  what-if: previous, BGRA into ARGB8888", "paired/avif/bgra_what_if_vs_libavif");
+    pair_row(out, "  what-if: BGRA into ARGB8888", "paired/avif/bgra_what_if_vs_libavif");
     pair_row(out, "  what-if: RGBA, texture from avif buffer",
              "paired/avif/rgba_no_surface_what_if_vs_libavif");
     pair_row(out, "Vorbis 44.1 kHz stereo, ms per s of audio",

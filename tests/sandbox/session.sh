@@ -4,13 +4,14 @@
 for tool in Xvfb xdotool lua5.4; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup installs it)"; exit 1; }
 done
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib"
 inspect() { lua5.4 "$(dirname "${BASH_SOURCE[0]}")/inspect.lua" "$@"; }
 
 scratch=$(mktemp -d)
-xvfb="" game=""
+game=""
 cleanup() {
   [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -36,15 +37,11 @@ within() {
   done
 }
 
-# start_xvfb: starts the server and exports its DISPLAY. It picks a free display itself, so
-# parallel runs never collide, and keeps its screen in $scratch/fb/Xvfb_screen0.
-start_xvfb() {
+# start_screen: starts the private X server (tools/lib), which keeps its screen in
+# $scratch/fb/Xvfb_screen0.
+start_screen() {
   mkdir -p "$scratch/fb"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$scratch/fb" -nolisten tcp \
-    3>"$scratch/display" 2>"$scratch/xvfb.log" &
-  xvfb=$!
-  within 30 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
-  export DISPLAY=":$(head -n 1 "$scratch/display")"
+  start_xvfb -fbdir "$scratch/fb" 2>"$scratch/xvfb.log" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
 }
 
 # start_game BINARY [VAR=VALUE...]: starts the game in the current directory and waits until its
