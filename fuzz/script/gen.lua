@@ -1,12 +1,14 @@
 -- Writes a random, plausible lunette game script for a seed to standard output:
---   lua5.4 gen.lua SEED
+--   lua5.4 gen.lua SEED [tame]
 -- The same seed always gives the same script (the generator has its own random numbers, so it
 -- does not depend on the interpreter's). Every risky statement runs under pcall, so one script
 -- reaches many cases; a guard entity spawned first ends every engine:run() after a few frames.
+-- "tame" leaves out the metatables reached by hand, to look past the faults they find at once.
 
 local seed = math.tointeger(tonumber(arg and arg[1] or ""))
+local tame = arg[2] == "tame"
 if not seed then
-  io.stderr:write("usage: lua5.4 gen.lua SEED\n")
+  io.stderr:write("usage: lua5.4 gen.lua SEED [tame]\n")
   os.exit(2)
 end
 
@@ -96,7 +98,7 @@ function value(depth)
     return table_value()
   elseif r <= 90 then
     return function_value()
-  elseif r <= 95 then
+  elseif r <= 95 and not tame then
     return slot("M", NM)
   elseif depth < 2 then
     return string.format("{ %s, %s }", value(depth + 1), value(depth + 1))
@@ -112,7 +114,11 @@ local function key()
 end
 
 local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "play", "on_update",
-  "run", "spawn", "new", "__gc", "__index", "" }
+  "run", "spawn", "new", "" }
+if not tame then
+  table.insert(fields, "__gc")
+  table.insert(fields, "__index")
+end
 local methods = {
   Entity = { "play", "on_update" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch" },
@@ -300,7 +306,7 @@ local function enum_stmt()
     return string.format("for k, v in pairs(%s) do local _ = k .. v end", enum)
   elseif r == 4 then
     return string.format("setmetatable(%s, nil)", enum)
-  elseif r == 5 then
+  elseif r == 5 and not tame then
     return string.format("local mt = getmetatable(%s); if type(mt) == \"table\" then "
       .. "for _, f in pairs(mt) do if type(f) == \"function\" then pcall(f, %s, %s, %s) end end end",
       enum, value(), value(), value())
@@ -423,7 +429,8 @@ end
 
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
-  { 3, factory_stmt }, { 5, spawn_stmt }, { 8, metatable_stmt }, { 3, release_stmt },
+  { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
+  { tame and 0 or 3, release_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt },
 }
