@@ -28,6 +28,6 @@ scriptfuzz_signature() {
   if [ -n "$summary" ]; then
     sed -E 's/^SUMMARY: //; s/ \([^)]*\+0x[0-9a-f]+\)//; s/0x[0-9a-f]+/ADDR/g' <<<"$summary"
   else
-    sed -E "s/0x[0-9a-f]+/ADDR/g; s/^flag: (sanitizer: )?//" "$dir/verdict"
+    sed -E "s/0x[0-9a-f]+/ADDR/g; s/==[0-9]+==//g; s/^flag: (sanitizer: )?//" "$dir/verdict"
   fi
 }
