@@ -233,7 +233,8 @@ local function factory_stmt()
   elseif r == 3 then
     -- A second engine: SDL's dummy audio refuses a second device, which must be an error.
     return string.format("T[%d] = EngineFactory.new():set_width(%s):set_height(%s):create()",
-      rand(NT), pick({ "16", "0", "-1", "1" }), pick({ "16", "0", "-5", "1" }))
+      rand(NT), pick({ "16", "0", "-1", "1", "65536", "math.maxinteger" }),
+      pick({ "16", "0", "-5", "1", "65536", "2^31 - 1" }))
   end
   return string.format("F:%s(%s):%s(%s)", setter, value(), pick(methods.EngineFactory), value())
 end

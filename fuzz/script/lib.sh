@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by campaign and replay (sourced, not run).
 
 # The sanitized binary: the one given, or lunette built with ASan and UBSan in fuzz/script/build.
