@@ -1,0 +1,226 @@
+-- fuzz script, seed 1
+-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep
+-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542
+local E, P, T, M = {}, {}, {}, {}
+local F = EngineFactory.new():set_title("fuzz")
+local made, engine = pcall(function() local w, h = 64, 48; return F:set_width(w):set_height(h):create() end)
+if not made then print(engine) engine = nil end
+local guard_frames = 0
+if engine then
+  engine:spawn():on_update(function()
+    guard_frames = guard_frames + 1
+    if guard_frames >= 6 then error("fuzz: stop", 0) end
+  end)
+end
+M[1] = getmetatable(KeyEvent)
+M[2] = getmetatable(engine and engine:spawn())
+M[3] = getmetatable(Point.new(1, 2))
+M[4] = getmetatable(engine)
+pcall(function()
+E[1] = engine:spawn(); E[1].pixmap = "../x.avif"
+end)
+pcall(function()
+local _ = P[2]["x"]
+end)
+pcall(function()
+F:set_height(setmetatable({}, { __eq = function() return true end })):set_title(0.5)
+end)
+pcall(function()
+io.stdout.y = setmetatable({}, { __gc = function() collectgarbage("step") end })
+end)
+pcall(function()
+E[1] = engine:spawn()
+end)
+pcall(function()
+P[2].pixmap = 1e308
+end)
+pcall(function()
+coroutine.running():new(setmetatable({}, { __eq = function() return true end }))
+end)
+pcall(function()
+F:play("images/corrupt.avif")
+end)
+pcall(function()
+do
+local n = 0
+E[2]:on_update(function(self)
+n = n + 1
+local _ = #coroutine.running()
+do
+local n = 0
+E[2]:on_update(function(self)
+n = n + 1
+pcall(function()
+coroutine.running().x = function() end
+end)
+if n > 3 then error(-2^63) end
+end)
+end
+pcall(function()
+local data = {}; data[engine] = 1; local _ = data[io.stdout]
+end)
+local data = {}; data[self] = 1; local _ = data[F]
+pcall(function()
+engine:prefetch({  })
+end)
+if n > 4 then self:on_update(nil) end
+end)
+end
+end)
+pcall(function()
+F:set_width(-1):set_title({ { -1, engine }, false })
+end)
+pcall(function()
+T[2].height = io.stdout
+end)
+pcall(function()
+P[1] = nil; collectgarbage()
+end)
+pcall(function()
+P[2].is_keydown(-2.5)
+end)
+pcall(function()
+local m = engine.on_update; m()
+end)
+pcall(function()
+T[3] = nil; collectgarbage()
+end)
+pcall(function()
+local co = coroutine.wrap(function(self)
+pcall(function()
+E[2].y = -2^63
+end)
+pcall(coroutine.yield, E[1])
+end)
+co(io.stdout); co(); co()
+end)
+pcall(function()
+local _ = engine:is_keydown(nil)
+end)
+pcall(function()
+local m = coroutine.running().destroy; m(E[2])
+end)
+pcall(function()
+F.alpha = { getmetatable, 2147483648 }
+end)
+pcall(function()
+engine:new(setmetatable({}, { __index = function() error("index") end }), setmetatable({}, { __eq = function() return true end }))
+end)
+pcall(function()
+engine.pixmap = "images"
+end)
+pcall(function()
+local co = coroutine.create(function(self)
+pcall(function()
+E[1].play = { "./images/pixel.avif", F }
+end)
+coroutine.yield(getmetatable)
+pcall(function()
+KeyEvent.q = "sounds/mono22k.ogg"
+end)
+pcall(function() coroutine.yield(coroutine.running()) end)
+pcall(function()
+local _ = Entity.width
+end)
+coroutine.yield("images/corners.avif")
+pcall(function()
+Entity.play(engine, "images/sequence.avif")
+end)
+pcall(coroutine.yield, coroutine.running())
+end)
+coroutine.resume(co, E[3]); coroutine.resume(co); coroutine.close(co)
+end)
+pcall(function()
+engine:spawn(4294967297)
+end)
+pcall(function()
+P[1]:new("", function() error("fn") end)
+end)
+pcall(function()
+T[2].x = -2^63
+end)
+pcall(function()
+P[3] = Point.new(io.stdout, "images/corrupt.avif")
+end)
+pcall(function()
+E[1].pixmap = 2^32 + 1
+end)
+pcall(function()
+E[4] = engine:spawn()
+end)
+pcall(function()
+local _ = Flip[math.maxinteger]
+end)
+pcall(function()
+P[3] = Point.new({ engine, 4294967297 })
+end)
+pcall(function()
+E[3] = engine:spawn()
+end)
+pcall(function()
+rawset(E[1], "angle", engine)
+end)
+pcall(function()
+P[1].angle = {}
+end)
+pcall(function()
+T[4] = coroutine.running()
+end)
+pcall(function()
+P[3] = Point.new("images/corrupt.avif")
+end)
+pcall(function()
+E[4]:on_update(coroutine.wrap(function() end))
+end)
+pcall(function()
+T[4] = EngineFactory.new():set_width(1):set_height(65536):create()
+end)
+pcall(function()
+F:set_fullscreen("scripts/main.lua"):set_fullscreen("nan")
+end)
+pcall(function()
+P[2].pixmap = "../x.avif"
+end)
+pcall(function()
+P[3] = Point.new(engine, "images/sequence.avif")
+end)
+pcall(function()
+local _ = KeyEvent["nope.ogg"]
+end)
+pcall(function()
+local _ = engine:is_keydown("w")
+end)
+pcall(function()
+rawset(engine, "pixmap", "sounds/silence.ogg")
+end)
+pcall(function()
+E[2].pixmap = "images\\pixel.avif"
+end)
+pcall(function()
+local _ = KeyEvent[0.5]
+end)
+pcall(function()
+coroutine.running():play()
+end)
+pcall(function()
+E[1].play("")
+end)
+pcall(function()
+local _ = coroutine.running()["new"]
+end)
+pcall(function()
+io.stdout.angle = -2.5
+end)
+pcall(function()
+local _ = E[2] < engine
+end)
+pcall(function()
+P[3]:play("sounds/silence.ogg")
+end)
+pcall(function()
+P[2] = Point:new(getmetatable, coroutine.yield)
+end)
+pcall(function()
+E[2].prefetch(setmetatable({ setmetatable({}, { __gc = function() collectgarbage("step") end }) }, { __pairs = function() error("pairs") end }))
+end)
+error(setmetatable({}, { __tostring = function() return "t" end }))

@@ -1,0 +1,506 @@
+-- Writes a random, plausible lunette game script for a seed to standard output:
+--   lua5.4 gen.lua SEED [tame]
+-- The same seed always gives the same script (the generator has its own random numbers, so it
+-- does not depend on the interpreter's). Every risky statement runs under pcall, so one script
+-- reaches many cases; a guard entity spawned first ends every engine:run() after a few frames.
+-- "tame" leaves out the metatables reached by hand, to look past the faults they find at once.
+
+local seed = math.tointeger(tonumber(arg and arg[1] or ""))
+local tame = arg[2] == "tame"
+if not seed then
+  io.stderr:write("usage: lua5.4 gen.lua SEED [tame]\n")
+  os.exit(2)
+end
+
+-- splitmix64: Lua integers wrap at 64 bits, which is what it needs.
+local state = seed
+local function next_u64()
+  state = state + 0x9E3779B97F4A7C15
+  local z = state
+  z = (z ~ (z >> 30)) * 0xBF58476D1CE4E5B9
+  z = (z ~ (z >> 27)) * 0x94D049BB133111EB
+  return z ~ (z >> 31)
+end
+
+-- 1..n
+local function rand(n)
+  return (next_u64() >> 1) % n + 1
+end
+local function pick(list)
+  return list[rand(#list)]
+end
+local function chance(percent)
+  return rand(100) <= percent
+end
+
+local NE, NP, NT, NM = 4, 3, 4, 4 -- slots of entities, points, misc values, metatables
+
+local names = {
+  '"images/corners.avif"', '"images/pixel.avif"', '"images/sequence.avif"', '"/images/pixel.avif"',
+  '"images/corrupt.avif"', '"images/truncated.avif"', '"images/random.avif"', '"images"', '""',
+  '"sounds/tone.ogg"', '"sounds/mono22k.ogg"', '"sounds/chained.ogg"', '"sounds/damaged.ogg"',
+  '"sounds/silence.ogg"', '"sounds/not_vorbis.ogg"', '"sounds"', '"../x.avif"', '"./images/pixel.avif"',
+  '"images\\\\pixel.avif"', '"nope.avif"', '"nope.ogg"', '"x.avif.ogg"', '"scripts/main.lua"', "7",
+}
+
+local literals = {
+  "nil", "true", "false", "0", "1", "-1", "7", "0.5", "2.5", "-2.5", "127.5", "255", "256", "300",
+  "1e308", "-1e308", "math.huge", "-math.huge", "0/0", "-(0/0)", "math.maxinteger",
+  "math.mininteger", "2^31", "2^32 + 1", "2^53", "2^63", "-2^63", "4294967297", "2147483648",
+  '"7"', '" 1.5 "', '"0x10"', '"abc"', '""', '"\\0"', '"119"', '"119.0"', '"1e999"', '"nan"',
+  'string.rep("x", 300)', "119", "119.0", "119.5", "32", "1073741903",
+}
+
+local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip" }
+
+local function slot(kind, n)
+  return string.format("%s[%d]", kind, rand(n))
+end
+
+-- Values that API calls receive as receivers or arguments.
+local function object()
+  return pick({
+    slot("E", NE), slot("E", NE), slot("E", NE), slot("P", NP), slot("P", NP), "F", "F", "engine",
+    "engine", slot("T", NT), pick(classes), "io.stdout", "coroutine.running()",
+  })
+end
+
+local value
+local function table_value()
+  return pick({
+    "{}", "{ 1, 2, 3 }", "{ x = 1, y = 2 }",
+    "setmetatable({}, { __index = function() error(\"index\") end })",
+    "setmetatable({}, { __call = function(_, ...) return ... end })",
+    "setmetatable({}, { __tostring = function() error(\"tostring\") end })",
+    "setmetatable({}, { __eq = function() return true end })",
+    "setmetatable({}, { __gc = function() collectgarbage(\"step\") end })",
+    "setmetatable({}, { __name = \"entity\" })",
+  })
+end
+local function function_value()
+  return pick({
+    "function() end", "function(...) return ... end", "function() error(\"fn\") end",
+    "function() error({}) end", "print", "error", "collectgarbage", "coroutine.yield",
+    "coroutine.wrap(function() end)", "tostring", "getmetatable",
+  })
+end
+
+function value(depth)
+  depth = depth or 0
+  local r = rand(100)
+  if r <= 35 then
+    return pick(literals)
+  elseif r <= 50 then
+    return pick(names)
+  elseif r <= 75 then
+    return object()
+  elseif r <= 83 then
+    return table_value()
+  elseif r <= 90 then
+    return function_value()
+  elseif r <= 95 and not tame then
+    return slot("M", NM)
+  elseif depth < 2 then
+    return string.format("{ %s, %s }", value(depth + 1), value(depth + 1))
+  end
+  return pick(literals)
+end
+
+local function key()
+  return pick({
+    "KeyEvent.w", "KeyEvent.space", "KeyEvent.q", "113", "27", "1073741906", "119.0", "119.5",
+    '"119"', '"w"', "nil", "-1", "2^32 + 119", "0/0", "math.huge", value(),
+  })
+end
+
+local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "play", "on_update",
+  "run", "spawn", "new", "" }
+if not tame then
+  table.insert(fields, "__gc")
+  table.insert(fields, "__index")
+end
+local methods = {
+  Entity = { "play", "on_update" },
+  Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch" },
+  EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
+  Point = { "new" },
+}
+local metamethods = { "__gc", "__index", "__newindex", "__eq", "__tostring", "__close", "__pairs",
+  "__call", "__len", "__lt", "__le", "__concat", "__name", "__metatable", "__type" }
+
+local function small_ms()
+  return pick({ "0", "1", "1.4", '"2"', "nil", "true", "0.49", "-0.4", "{}" })
+end
+
+local function prefetch_list()
+  local items = {}
+  for _ = 1, rand(4) - 1 do
+    items[#items + 1] = chance(70) and pick(names) or value()
+  end
+  if chance(20) then
+    return string.format("setmetatable({ %s }, { __pairs = function() error(\"pairs\") end })",
+      table.concat(items, ", "))
+  end
+  return "{ " .. table.concat(items, ", ") .. " }"
+end
+
+-- Each statement generator returns Lua source text. `ctx` tells whether the statement runs
+-- inside an update callback (ctx.cb), with `self` in reach, and how deep the nesting is.
+local statement
+
+local function receiver(ctx)
+  if ctx.cb and chance(40) then
+    return "self"
+  end
+  return object()
+end
+
+local function call_member(ctx)
+  local cls = pick({ "Entity", "Entity", "Engine", "Engine", "EngineFactory", "Point" })
+  local member = pick(methods[cls])
+  local recv = receiver(ctx)
+  local args = {}
+  for _ = 1, rand(3) - 1 do
+    args[#args + 1] = value()
+  end
+  if member == "destroy" and chance(60) then
+    args = { chance(50) and slot("E", NE) or (ctx.cb and "self" or value()) }
+  elseif member == "prefetch" and chance(70) then
+    args = { prefetch_list() }
+  elseif member == "is_keydown" then
+    args = { key() }
+  elseif member == "play" and chance(70) then
+    args = { pick(names) }
+  elseif member == "create" then
+    args = {}
+  end
+  local a = table.concat(args, ", ")
+  local form = rand(6)
+  if form == 1 then
+    return string.format("%s.%s(%s)", recv, member, a) -- field form
+  elseif form == 2 then
+    return string.format("%s.%s(%s%s)", cls, member, recv, a ~= "" and ", " .. a or "")
+  elseif form == 3 then
+    return string.format("local m = %s.%s; m(%s)", recv, member, a)
+  end
+  return string.format("%s:%s(%s)", recv, member, a)
+end
+
+local function index(recv, field)
+  if field:match("^[%a_][%w_]*$") then
+    return recv .. "." .. field
+  end
+  return string.format("%s[%q]", recv, field)
+end
+
+local function field_write(ctx)
+  local field = chance(80) and pick({ "x", "y", "angle", "alpha", "pixmap" }) or pick(fields)
+  local v = (field == "pixmap" and chance(70)) and pick(names) or value()
+  if chance(15) then
+    return string.format("rawset(%s, %q, %s)", receiver(ctx), field, v)
+  end
+  return string.format("%s = %s", index(receiver(ctx), field), v)
+end
+
+local function field_read(ctx)
+  local field = pick(fields)
+  if chance(10) then
+    return string.format("local _ = %s[%s]", receiver(ctx), value())
+  end
+  return string.format("local _ = %s[%q]", receiver(ctx), field)
+end
+
+local function make_point()
+  local i = rand(NP)
+  local r = rand(5)
+  if r == 1 then
+    return string.format("P[%d] = Point:new(%s, %s)", i, value(), value())
+  elseif r == 2 then
+    return string.format("P[%d] = Point.new(%s)", i, value())
+  elseif r == 3 then
+    return string.format("P[%d] = Point.new(%s, %s, %s)", i, value(), value(), value())
+  end
+  return string.format("P[%d] = Point.new(%s, %s)", i, value(), value())
+end
+
+local function factory_stmt()
+  local setter = pick({ "set_title", "set_width", "set_height", "set_fullscreen" })
+  local r = rand(8)
+  if r == 1 then
+    return string.format("F = EngineFactory.new(%s)", chance(70) and "" or value())
+  elseif r == 2 then
+    return "F = EngineFactory:new()"
+  elseif r == 3 then
+    -- A second engine: SDL's dummy audio refuses a second device, which must be an error.
+    return string.format("T[%d] = EngineFactory.new():set_width(%s):set_height(%s):create()",
+      rand(NT), pick({ "16", "0", "-1", "1", "65536", "math.maxinteger" }),
+      pick({ "16", "0", "-5", "1", "65536", "2^31 - 1" }))
+  end
+  return string.format("F:%s(%s):%s(%s)", setter, value(), pick(methods.EngineFactory), value())
+end
+
+local function spawn_stmt()
+  local i = rand(NE)
+  if chance(70) then
+    return string.format("E[%d] = engine:spawn()", i)
+  end
+  return string.format("E[%d] = engine:spawn(); E[%d].pixmap = %s", i, i, pick(names))
+end
+
+local function metatable_stmt(ctx)
+  local m = rand(NM)
+  local r = rand(12)
+  if r <= 2 then
+    return string.format("M[%d] = getmetatable(%s)", m, receiver(ctx))
+  elseif r == 3 then
+    return string.format("M[%d] = debug.getmetatable(%s)", m, receiver(ctx))
+  elseif r == 4 then
+    -- Every function of the metatable on a value that is not its own.
+    return string.format(
+      "for _, f in pairs(M[%d]) do if type(f) == \"function\" then pcall(f, %s, %s, %s) end end",
+      m, value(), value(), value())
+  elseif r == 5 then
+    local target = chance(50) and value() or pick({ "0", "1.5", '"s"', "true", "print" })
+    return string.format("debug.setmetatable(%s, M[%d])", target, m)
+  elseif r == 6 then
+    return string.format("T[%d] = setmetatable({}, M[%d])", rand(NT), m)
+  elseif r == 7 then
+    return string.format("M[%d].__gc(%s)", m, chance(60) and receiver(ctx) or value())
+  elseif r == 8 then
+    return string.format("M[%d].__gc(%s); M[%d].__gc(%s)", m, receiver(ctx), m, receiver(ctx))
+  elseif r == 9 then
+    return string.format("local _ = M[%d].__index(%s, %q)", m, value(), pick(fields))
+  elseif r == 10 then
+    return string.format("M[%d].__newindex(%s, %q, %s)", m, value(), pick(fields), value())
+  elseif r == 11 then
+    return string.format("local _ = M[%d].%s(%s, %s)", m, pick(metamethods), value(), value())
+  end
+  -- Give the numbers, strings, booleans or nil a class's metatable, use them, then undo it.
+  local base = pick({ "0", '""', "true", "nil", "print" })
+  return string.format(
+    "debug.setmetatable(%s, M[%d]); pcall(function() local _ = (%s).x end); "
+      .. "pcall(function() (%s).x = 1 end); pcall(function() engine:destroy(%s) end); "
+      .. "pcall(function() (%s):play(\"sounds/tone.ogg\") end); debug.setmetatable(%s, nil)",
+    base, m, base, base, base, base, base)
+end
+
+local function release_stmt(ctx)
+  -- An object released by hand and then used again.
+  local recv = receiver(ctx)
+  local use = pick({
+    recv .. ".x = 1", "local _ = " .. recv .. ".x", recv .. ":play(\"sounds/tone.ogg\")",
+    recv .. ":on_update(nil)", "engine:destroy(" .. recv .. ")", recv .. ":spawn()",
+    recv .. ":set_title(\"t\")", "local _ = " .. recv .. " == " .. object(), "tostring(" .. recv .. ")",
+    recv .. ".pixmap = \"images/pixel.avif\"", recv .. ":create()", "collectgarbage()",
+  })
+  return string.format("getmetatable(%s).__gc(%s); pcall(function() %s end)", recv, recv, use)
+end
+
+local function enum_stmt()
+  local enum = pick({ "KeyEvent", "Flip" })
+  local r = rand(6)
+  if r == 1 then
+    return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space" }), value())
+  elseif r == 2 then
+    return string.format("rawset(%s, %q, %s)", enum, pick({ "w", "q" }), value())
+  elseif r == 3 then
+    return string.format("for k, v in pairs(%s) do local _ = k .. v end", enum)
+  elseif r == 4 then
+    return string.format("setmetatable(%s, nil)", enum)
+  elseif r == 5 and not tame then
+    return string.format("local mt = getmetatable(%s); if type(mt) == \"table\" then "
+      .. "for _, f in pairs(mt) do if type(f) == \"function\" then pcall(f, %s, %s, %s) end end end",
+      enum, value(), value(), value())
+  end
+  return string.format("local _ = %s[%s]", enum, value())
+end
+
+local function class_stmt()
+  local cls = pick(classes)
+  local r = rand(7)
+  if r == 1 then
+    return string.format("function %s:fz_move(d) self.x = self.x + (d or 1); return self end", cls)
+  elseif r == 2 then
+    return string.format("%s.fz_move(%s, %s)", object(), object(), value())
+  elseif r == 3 then
+    return string.format("%s:fz_move(%s)", object(), value())
+  elseif r == 4 then
+    return string.format("%s = %s", index(cls, pick(fields)), value())
+  elseif r == 5 and methods[cls] and chance(30) then
+    -- Replacing a method for the whole class; rare, so that most scripts keep their API.
+    return string.format("%s.%s = %s", cls, pick(methods[cls]), function_value())
+  elseif r == 6 then
+    return string.format("for k in pairs(%s) do local _ = k end", chance(50) and cls or object())
+  end
+  return "local _ = " .. index(cls, pick(fields))
+end
+
+local function coroutine_stmt(ctx)
+  local inner = {}
+  for _ = 1, rand(4) do
+    inner[#inner + 1] = statement({ cb = ctx.cb, depth = ctx.depth + 1, co = true })
+    if chance(50) then
+      inner[#inner + 1] = pick({ "coroutine.yield(" .. value() .. ")",
+        "pcall(function() coroutine.yield(" .. object() .. ") end)",
+        "pcall(coroutine.yield, " .. object() .. ")" })
+    end
+  end
+  local body = table.concat(inner, "\n")
+  local r = rand(4)
+  if r == 1 then
+    return string.format("local co = coroutine.wrap(function(self)\n%s\nend)\nco(%s); co(); co()",
+      body, object())
+  elseif r == 2 then
+    return string.format("local co = coroutine.create(function(self)\n%s\nend)\n"
+      .. "coroutine.resume(co, %s); coroutine.resume(co); coroutine.close(co)", body, object())
+  elseif r == 3 then
+    -- A coroutine left suspended: the collector closes it later.
+    return string.format("T[%d] = coroutine.create(function(self)\n%s\nend)\n"
+      .. "coroutine.resume(T[%d], %s)", rand(NT), body, rand(NT), object())
+  end
+  return string.format("%s:on_update(coroutine.wrap(function(self)\nwhile true do\n%s\n"
+    .. "self = coroutine.yield()\nend\nend))", slot("E", NE), body)
+end
+
+local function callback_body(ctx)
+  local parts = { "n = n + 1" }
+  for _ = 1, rand(5) do
+    parts[#parts + 1] = statement({ cb = true, depth = ctx.depth + 1, co = ctx.co })
+  end
+  local endings = {
+    "if n > %d then error(\"cb\", 0) end", "if n > %d then self:on_update(nil) end",
+    "if n > %d then engine:destroy(self) end", "if n > %d then error(%s) end",
+    "if n > %d then self:on_update(%s) end",
+  }
+  local ending = pick(endings)
+  parts[#parts + 1] = string.format(ending, rand(4), value())
+  return table.concat(parts, "\n")
+end
+
+local function callback_stmt(ctx)
+  local target = ctx.cb and chance(40) and "self" or slot("E", NE)
+  local r = rand(8)
+  if r == 1 then
+    return string.format("%s:on_update(%s)", target, value())
+  elseif r == 2 then
+    return string.format("%s:on_update()", target)
+  elseif r == 3 then
+    return string.format("%s:on_update(setmetatable({}, { __call = function(_, self)\n%s\nend }))",
+      target, statement({ cb = true, depth = ctx.depth + 1 }))
+  end
+  return string.format("do\nlocal n = 0\n%s:on_update(function(self)\n%s\nend)\nend", target,
+    callback_body(ctx))
+end
+
+local function misc_stmt(ctx)
+  local r = rand(15)
+  if r == 1 then
+    return string.format("sleep(%s)", small_ms())
+  elseif r == 2 then
+    return string.format("collectgarbage(%s)", pick({ "", '"step"', '"collect"' }))
+  elseif r == 3 then
+    return string.format("%s = nil; collectgarbage()", slot(pick({ "E", "P", "T" }), NE))
+  elseif r == 4 then
+    return string.format("error(%s)", value())
+  elseif r == 5 then
+    return string.format("local _ = tostring(%s) .. tostring(%s)", receiver(ctx), value())
+  elseif r == 6 then
+    return string.format("local _ = %s == %s", receiver(ctx), value())
+  elseif r == 7 then
+    return string.format("local _ = %s < %s", receiver(ctx), value())
+  elseif r == 8 then
+    return string.format("local _ = #%s", receiver(ctx))
+  elseif r == 9 then
+    return string.format("%s()", receiver(ctx))
+  elseif r == 10 then
+    return string.format("local _ <close> = %s", receiver(ctx))
+  elseif r == 11 then
+    return string.format("T[%d] = %s", rand(NT), value())
+  elseif r == 12 then
+    return string.format("engine:prefetch(%s)", prefetch_list())
+  elseif r == 13 then
+    return string.format("local _ = engine:is_keydown(%s)", key())
+  elseif r == 14 and ctx.cb then
+    return pick({ "engine:run()", "E[1] = engine:spawn()", "engine:destroy(self)",
+      "self:on_update(nil)", "coroutine.yield()" })
+  end
+  return string.format("local data = {}; data[%s] = 1; local _ = data[%s]", receiver(ctx),
+    receiver(ctx))
+end
+
+local generators = {
+  { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
+  { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
+  { tame and 0 or 3, release_stmt },
+  { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
+  { 6, misc_stmt },
+}
+local total_weight = 0
+for _, g in ipairs(generators) do
+  total_weight = total_weight + g[1]
+end
+
+function statement(ctx)
+  local r = rand(total_weight)
+  for _, g in ipairs(generators) do
+    r = r - g[1]
+    if r <= 0 then
+      -- Nesting stops at two levels of callbacks and coroutines.
+      if ctx.depth >= 2 and (g[2] == coroutine_stmt or g[2] == callback_stmt) then
+        return "pcall(function() " .. call_member(ctx) .. " end)"
+      end
+      local text = g[2](ctx)
+      if ctx.depth == 0 or chance(80) then
+        return "pcall(function()\n" .. text .. "\nend)"
+      end
+      return text
+    end
+  end
+  error("unreachable")
+end
+
+local out = {}
+local function emit(line)
+  out[#out + 1] = line
+end
+
+emit(string.format("-- fuzz script, seed %d", seed))
+emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep")
+emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
+emit("local E, P, T, M = {}, {}, {}, {}")
+local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })
+emit("local F = EngineFactory.new():set_title(\"fuzz\")")
+emit(string.format("local made, engine = pcall(function() local w, h = %s; "
+  .. "return F:set_width(w):set_height(h):create() end)", window))
+emit("if not made then print(engine) engine = nil end")
+local frames = rand(5) + 1
+emit("local guard_frames = 0")
+emit("if engine then")
+emit("  engine:spawn():on_update(function()")
+emit("    guard_frames = guard_frames + 1")
+emit(string.format("    if guard_frames >= %d then error(\"fuzz: stop\", 0) end", frames))
+emit("  end)")
+emit("end")
+for i = 1, NM do
+  emit(string.format("M[%d] = getmetatable(%s)", i, pick({ "F", "engine", "Point.new(1, 2)",
+    "engine and engine:spawn()", "KeyEvent", "Flip", "Entity" })))
+end
+local ctx = { cb = false, depth = 0 }
+for _ = 1, 30 + rand(60) do
+  emit(statement(ctx))
+end
+local ending = rand(10)
+if ending <= 7 then
+  emit("print(pcall(function() return engine:run() end))")
+  if chance(30) then
+    emit(statement(ctx))
+    emit("print(pcall(function() return engine:run() end))")
+  end
+elseif ending == 8 then
+  -- An uncaught error ends the program with one line on standard error.
+  emit(string.format("error(%s)", pick({ '"fuzz: the end"', "{}", "nil", "42", "true",
+    "setmetatable({}, { __tostring = function() return \"t\" end })", "engine", "E[1]" })))
+elseif ending == 9 then
+  emit("engine:run()")
+end
+io.write(table.concat(out, "\n"), "\n")

@@ -1,0 +1,2 @@
+-- flagged: a script that never ends
+while true do end

@@ -1,0 +1,2 @@
+-- flagged: the program killed by a signal
+os.execute("kill -KILL $PPID")
