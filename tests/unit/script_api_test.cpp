@@ -1,4 +1,4 @@
-#include "scriptengine.hpp"
+#include "script/scriptengine.hpp"
 #include "sdl.hpp"
 #include "tree.hpp"
 

@@ -1,0 +1,159 @@
+// Entity: an object of the game world, shared between the script and the entity manager. Its
+// fields are read and written here directly, and its update callback is called from here: both
+// run for every entity in every frame.
+#include "entity_api.hpp"
+
+#include "api.hpp"
+#include "binding.hpp"
+#include "conversions.hpp"
+
+#include <lauxlib.h>
+
+namespace script {
+namespace {
+// An update callback: the Lua value, called on the main thread with the entity's own handle.
+//
+// The handle is an Entity object made at the first call and kept in the registry beside the
+// callback, so that a frame finds both by index and takes no count. It shares the entity, which
+// in turn holds this callback: that loop is dropped as soon as the entity leaves the passes,
+// after which the handle lives only as long as the script keeps it.
+class luaupdater final : public entity::updater {
+public:
+  // Takes the value on top of the stack.
+  explicit luaupdater(lua_State* state)
+      : main_(main_thread(state)), function_(luaL_ref(state, LUA_REGISTRYINDEX)) {}
+  ~luaupdater() override {
+    luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
+    luaL_unref(main_, LUA_REGISTRYINDEX, function_);
+  }
+  luaupdater(const luaupdater&) = delete;
+  luaupdater& operator=(const luaupdater&) = delete;
+
+  // Not protected: an error travels out of the engine's run to the script.
+  void call(entity& self) override {
+    lua_rawgeti(main_, LUA_REGISTRYINDEX, function_);
+    if (handle_ != LUA_NOREF) {
+      lua_rawgeti(main_, LUA_REGISTRYINDEX, handle_);
+    } else {
+      push(main_, self.shared_from_this());
+      if (self.listed()) {
+        lua_pushvalue(main_, -1);
+        handle_ = luaL_ref(main_, LUA_REGISTRYINDEX);
+      }
+    }
+    lua_call(main_, 1, 0);
+  }
+
+  void unlisted() override {
+    luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
+    handle_ = LUA_NOREF;
+  }
+
+private:
+  lua_State* main_;
+  int function_;
+  int handle_ = LUA_NOREF;
+};
+
+int play(lua_State* state) {
+  receiver<entity>(state, "play").play_sound(to_string(state, 2));
+  return 0;
+}
+
+int on_update(lua_State* state) {
+  entity& e = receiver<entity>(state, "on_update");
+  if (lua_isnoneornil(state, 2)) {
+    e.set_onupdate(std::unique_ptr<entity::updater>());
+  } else {
+    lua_settop(state, 2);
+    e.set_onupdate(std::make_unique<luaupdater>(state));
+  }
+  return 0;
+}
+
+int get_x(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_x());
+  return 1;
+}
+
+int get_y(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_y());
+  return 1;
+}
+
+int get_angle(lua_State* state, entity& e) {
+  lua_pushnumber(state, e.get_angle());
+  return 1;
+}
+
+int get_alpha(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_alpha());
+  return 1;
+}
+
+int get_width(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_width());
+  return 1;
+}
+
+int get_height(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_height());
+  return 1;
+}
+
+void set_x(lua_State* state, entity& e, int value) {
+  e.set_x(to_int(state, value));
+}
+
+void set_y(lua_State* state, entity& e, int value) {
+  e.set_y(to_int(state, value));
+}
+
+void set_angle(lua_State* state, entity& e, int value) {
+  e.set_angle(to_double(state, value));
+}
+
+void set_alpha(lua_State* state, entity& e, int value) {
+  e.set_alpha(to_uchar(state, value));
+}
+
+void set_pixmap(lua_State* state, entity& e, int value) {
+  e.set_pixmap(to_string(state, value));
+}
+
+// The names most used come first: most lookups end after one comparison.
+constexpr field<entity> field_table[] = {
+    {"x", get_x, set_x},
+    {"y", get_y, set_y},
+    {"angle", get_angle, set_angle},
+    {"alpha", get_alpha, set_alpha},
+    {"width", get_width, nullptr},
+    {"height", get_height, nullptr},
+    {"pixmap", nullptr, set_pixmap},
+};
+
+constexpr luaL_Reg members[] = {
+    {"play", guarded<play>}, {"on_update", guarded<on_update>}, {nullptr, nullptr}};
+constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<entity, field_table>>},
+                                    {"__newindex", guarded<newindex<entity, field_table>>},
+                                    {"__eq", guarded<equal<entity>>},
+                                    {nullptr, nullptr}};
+} // namespace
+
+void push(lua_State* state, std::shared_ptr<entity> e) {
+  push_new<entity>(state, std::move(e));
+}
+
+void register_entity(lua_State* state) {
+  define_class(state, {"Entity", "entity", members, metamethods, guarded<collect<entity>>});
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> entity_fields() {
+  std::vector<std::pair<std::string_view, std::string_view>> names;
+  for (const auto& f : field_table) {
+    names.emplace_back(bound<entity>::name, f.name);
+  }
+  return names;
+}
+
+} // namespace script
