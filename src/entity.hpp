@@ -47,6 +47,7 @@ public:
   // keeps the old one alive until its call returns.
   void set_onupdate(const callback& onupdate);
   void set_onupdate(std::unique_ptr<updater> onupdate);
+  const updater* onupdate() const { return onupdate_.get(); }
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
   // Set by the entity manager: whether the entity is in the update and draw passes.
@@ -64,16 +65,17 @@ public:
 private:
   const ::size& dimensions() const;
 
-  std::string id_;
-  std::shared_ptr<::pixmap> pixmap_;
+  // What every frame reads comes first, to share the object's first cache line.
   int32_t x_ = 0;
   int32_t y_ = 0;
   double angle_ = 0.0;
+  std::unique_ptr<updater> onupdate_;
+  std::shared_ptr<::pixmap> pixmap_;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  std::shared_ptr<::resourcemanager> resourcemanager_;
-  std::unique_ptr<updater> onupdate_;
   // Nested calls of update() under way, and the callbacks replaced during them.
   int running_ = 0;
   std::vector<std::unique_ptr<updater>> retired_;
+  std::shared_ptr<::resourcemanager> resourcemanager_;
+  std::string id_;
 };

@@ -65,8 +65,8 @@ void wrong_receiver(lua_State* state, int index, const char* cls, const char* me
   throw std::logic_error("luaL_error returned");
 }
 
-void released(lua_State* state, const char* cls, const char* member) {
-  luaL_error(state, "%s.%s: the %s has been released by __gc", cls, member, cls);
+void released(lua_State* state, const char* cls, const char* member, const char* what) {
+  luaL_error(state, "%s.%s: the %s has been released by __gc", cls, member, what);
   throw std::logic_error("luaL_error returned");
 }
 

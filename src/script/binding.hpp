@@ -83,7 +83,8 @@ enum class form { method, field, metamethod };
 
 [[noreturn]] void wrong_receiver(lua_State* state, int index, const char* cls, const char* member,
                                  form how);
-[[noreturn]] void released(lua_State* state, const char* cls, const char* member);
+// "<cls>.<member>: the <what> has been released by __gc".
+[[noreturn]] void released(lua_State* state, const char* cls, const char* member, const char* what);
 
 // The engine's object that the value at `index` holds; raises a Lua error naming the class and
 // the member when it is no T or has been released.
@@ -94,7 +95,7 @@ T& receiver(lua_State* state, const char* member, form how = form::method, int i
     wrong_receiver(state, index, bound<T>::name, member, how);
   }
   if (!found->held) {
-    released(state, bound<T>::name, member);
+    released(state, bound<T>::name, member, bound<T>::name);
   }
   return *found->held;
 }
@@ -110,7 +111,7 @@ const std::shared_ptr<T>& shared(lua_State* state, int index, const char* cls, c
                bound<T>::name, type_name(state, index));
   }
   if (!found->held) {
-    released(state, bound<T>::name, member);
+    released(state, cls, member, bound<T>::name);
   }
   return found->held;
 }
@@ -225,7 +226,7 @@ template <typename T> int equal(lua_State* state) {
   object<T>* a = find<T>(state, 1);
   object<T>* b = find<T>(state, 2);
   if ((a != nullptr && !a->held) || (b != nullptr && !b->held)) {
-    released(state, bound<T>::name, "__eq");
+    released(state, bound<T>::name, "__eq", bound<T>::name);
   }
   lua_pushboolean(state, a != nullptr && b != nullptr && a->held == b->held);
   return 1;

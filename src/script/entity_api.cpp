@@ -13,15 +13,13 @@ namespace script {
 namespace {
 // An update callback: the Lua value, called on the main thread with the entity's own handle.
 //
-// The handle is an Entity object made at the first call and kept in the registry beside the
-// callback, so that a frame finds both by index and takes no count. It shares the entity, which
-// in turn holds this callback: that loop is dropped as soon as the entity leaves the passes,
-// after which the handle lives only as long as the script keeps it.
+// The handle is an Entity object kept in the registry beside the callback, so that a frame finds
+// both by index and takes no count. It shares the entity, which in turn holds this callback:
+// that loop is dropped as soon as the entity leaves the passes, after which the handle lives only
+// as long as the script keeps it. A callback set in place of another keeps its handle.
 class luaupdater final : public entity::updater {
 public:
-  // Takes the value on top of the stack.
-  explicit luaupdater(lua_State* state)
-      : main_(main_thread(state)), function_(luaL_ref(state, LUA_REGISTRYINDEX)) {}
+  explicit luaupdater(lua_State* state) : main_(main_thread(state)) {}
   ~luaupdater() override {
     luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
     luaL_unref(main_, LUA_REGISTRYINDEX, function_);
@@ -29,17 +27,19 @@ public:
   luaupdater(const luaupdater&) = delete;
   luaupdater& operator=(const luaupdater&) = delete;
 
+  // Each takes the value on top of the stack.
+  void set_handle(lua_State* state) { handle_ = luaL_ref(state, LUA_REGISTRYINDEX); }
+  void set_function(lua_State* state) { function_ = luaL_ref(state, LUA_REGISTRYINDEX); }
+  int handle() const { return handle_; }
+
   // Not protected: an error travels out of the engine's run to the script.
   void call(entity& self) override {
     lua_rawgeti(main_, LUA_REGISTRYINDEX, function_);
     if (handle_ != LUA_NOREF) {
       lua_rawgeti(main_, LUA_REGISTRYINDEX, handle_);
     } else {
+      // Only an entity off the passes has none, and those are not called by the main loop.
       push(main_, self.shared_from_this());
-      if (self.listed()) {
-        lua_pushvalue(main_, -1);
-        handle_ = luaL_ref(main_, LUA_REGISTRYINDEX);
-      }
     }
     lua_call(main_, 1, 0);
   }
@@ -51,7 +51,7 @@ public:
 
 private:
   lua_State* main_;
-  int function_;
+  int function_ = LUA_NOREF;
   int handle_ = LUA_NOREF;
 };
 
@@ -64,10 +64,22 @@ int on_update(lua_State* state) {
   entity& e = receiver<entity>(state, "on_update");
   if (lua_isnoneornil(state, 2)) {
     e.set_onupdate(std::unique_ptr<entity::updater>());
-  } else {
-    lua_settop(state, 2);
-    e.set_onupdate(std::make_unique<luaupdater>(state));
+    return 0;
   }
+  lua_settop(state, 2);
+  auto updater = std::make_unique<luaupdater>(state);
+  // Made now, next to the callback in memory, rather than in the first frame.
+  if (e.listed()) {
+    const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate());
+    if (previous != nullptr && previous->handle() != LUA_NOREF) {
+      lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
+    } else {
+      push(state, e.shared_from_this());
+    }
+    updater->set_handle(state);
+  }
+  updater->set_function(state);
+  e.set_onupdate(std::move(updater));
   return 0;
 }
 
