@@ -60,7 +60,7 @@ void engine::run() {
 }
 
 std::shared_ptr<entity> engine::spawn() {
-  auto e = std::make_shared<entity>("TODO");
+  auto e = entitymanager_->create("TODO");
   entitymanager_->add(e);
   e->set_resourcemanager(resourcemanager_);
   return e;

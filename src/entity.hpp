@@ -54,6 +54,9 @@ public:
   bool listed() const { return listed_; }
   void set_listed(bool listed);
 
+  // Asks the processor for what update() reads beyond the entity itself.
+  void prefetch() const { __builtin_prefetch(onupdate_.get()); }
+
   // Calls the update callback, if any, with the entity itself.
   void update();
   void draw() const {

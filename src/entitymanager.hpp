@@ -5,15 +5,19 @@
 #include "entity.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class entitymanager {
 public:
-  entitymanager() = default;
+  entitymanager();
   ~entitymanager();
   entitymanager(const entitymanager&) = delete;
   entitymanager& operator=(const entitymanager&) = delete;
 
+  // A new entity, not listed yet. Entities made here lie next to each other in memory, in the
+  // order they were made, so that the passes read them as one stream.
+  std::shared_ptr<entity> create(const std::string& id);
   // Appends at the end: an entity added during a walk is reached later in that walk.
   void add(std::shared_ptr<entity> e);
   // Removes every element pointing at the same entity; an entity not listed is ignored.
@@ -30,6 +34,13 @@ public:
     walk frame(*this);
     // The size is read again each time: entities appended during the walk are reached.
     for (size_t i = 0; i < entities_.size(); ++i) {
+      // Each call goes far from the walk's memory: fetch the next entities ahead of their turn.
+      if (i + 2 < entities_.size()) {
+        __builtin_prefetch(entities_[i + 2].get());
+      }
+      if (i + 1 < entities_.size() && entities_[i + 1]) {
+        entities_[i + 1]->prefetch();
+      }
       if (entity* e = entities_[i].get()) {
         frame.running = e;
         f(*e);
@@ -54,6 +65,8 @@ private:
     std::shared_ptr<entity> kept;
   };
 
+  // Where create() takes the entities' memory from (a type of entitymanager.cpp).
+  std::shared_ptr<void> pool_;
   std::vector<std::shared_ptr<entity>> entities_;
   walk* walks_ = nullptr;
   bool holes_ = false;
