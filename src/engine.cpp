@@ -34,6 +34,14 @@ void engine::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
   resourcemanager_ = std::move(resourcemanager);
 }
 
+void engine::add_loopable(std::shared_ptr<loopable> l) {
+  loopables_.push_back(std::move(l));
+}
+
+void engine::remove_loopable(const std::shared_ptr<loopable>& l) {
+  loopables_.remove(l);
+}
+
 void engine::run() {
   while (running_) {
     const Uint32 start = SDL_GetTicks();

@@ -15,6 +15,18 @@ bool on_main_thread(lua_State* state) {
   return state == main_thread(state);
 }
 
+// A step of Lua's collector at the end of every frame. The API allocates nothing per frame, so a
+// game that allocates little would otherwise hardly ever collect, and the entities it destroyed
+// would wait long for their handles to go.
+class collector final : public loopable {
+public:
+  explicit collector(lua_State* state) : state_(state) {}
+  void loop(unsigned int) override { lua_gc(state_, LUA_GCSTEP, 0); }
+
+private:
+  lua_State* state_;
+};
+
 int run(lua_State* state) {
   engine& e = receiver<engine>(state, "run");
   // Update callbacks run on the main thread; a loop inside a coroutine would run them under the
@@ -22,6 +34,13 @@ int run(lua_State* state) {
   if (!on_main_thread(state)) {
     return luaL_error(state, "Engine.run: call it from the main script, not a coroutine");
   }
+  // Only while the loop runs inside this call: the engine outlives the interpreter.
+  struct stepping {
+    engine& e;
+    std::shared_ptr<loopable> step;
+    ~stepping() { e.remove_loopable(step); }
+  } steps{e, std::make_shared<collector>(state)};
+  e.add_loopable(steps.step);
   e.run();
   return 0;
 }

@@ -16,7 +16,9 @@ namespace {
 // The handle is an Entity object kept in the registry beside the callback, so that a frame finds
 // both by index and takes no count. It shares the entity, which in turn holds this callback:
 // that loop is dropped as soon as the entity leaves the passes, after which the handle lives only
-// as long as the script keeps it. A callback set in place of another keeps its handle.
+// as long as the script keeps it. A callback set in place of another keeps its handle. Entities
+// still listed when the interpreter closes keep their callbacks unused: their engine lives until
+// the process ends and never runs a frame again.
 class luaupdater final : public entity::updater {
 public:
   explicit luaupdater(lua_State* state) : main_(main_thread(state)) {}
