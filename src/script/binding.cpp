@@ -65,6 +65,13 @@ void wrong_receiver(lua_State* state, int index, const char* cls, const char* me
   throw std::logic_error("luaL_error returned");
 }
 
+void wrong_argument(lua_State* state, int index, const char* cls, const char* member,
+                    const char* what) {
+  luaL_error(state, "%s.%s: expected %s %s, got %s", cls, member, article(what), what,
+             type_name(state, index));
+  throw std::logic_error("luaL_error returned");
+}
+
 void released(lua_State* state, const char* cls, const char* member, const char* what) {
   luaL_error(state, "%s.%s: the %s has been released by __gc", cls, member, what);
   throw std::logic_error("luaL_error returned");

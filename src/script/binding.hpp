@@ -84,6 +84,9 @@ enum class form { method, field, metamethod };
 [[noreturn]] void wrong_receiver(lua_State* state, int index, const char* cls, const char* member,
                                  form how);
 // "<cls>.<member>: the <what> has been released by __gc".
+// "<cls>.<member>: expected a <what>, got <type>".
+[[noreturn]] void wrong_argument(lua_State* state, int index, const char* cls, const char* member,
+                                 const char* what);
 [[noreturn]] void released(lua_State* state, const char* cls, const char* member, const char* what);
 
 // The engine's object that the value at `index` holds; raises a Lua error naming the class and
@@ -105,10 +108,7 @@ template <typename T>
 const std::shared_ptr<T>& shared(lua_State* state, int index, const char* cls, const char* member) {
   object<T>* found = find<T>(state, index);
   if (found == nullptr) {
-    luaL_error(state, "%s.%s: expected %s %s, got %s", cls, member,
-               std::string_view("AEIOU").find(bound<T>::name[0]) == std::string_view::npos ? "a"
-                                                                                           : "an",
-               bound<T>::name, type_name(state, index));
+    wrong_argument(state, index, cls, member, bound<T>::name);
   }
   if (!found->held) {
     released(state, cls, member, bound<T>::name);
