@@ -53,10 +53,10 @@ void engine::run() {
       eventmanager_->dispatch(event);
     }
 
-    entitymanager_->each([](entity& e) { e.update(); });
+    entitymanager_->update();
 
     SDL_RenderClear(*renderer_);
-    entitymanager_->each([](const entity& e) { e.draw(); });
+    entitymanager_->draw();
     // Waits for the display's refresh: this paces the loop.
     SDL_RenderPresent(*renderer_);
 

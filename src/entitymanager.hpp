@@ -31,15 +31,28 @@ public:
   // kept by the walk until its call returns. Removals during a walk leave empty elements, erased
   // when the outermost walk ends, so nobody pays for them while nothing is removed.
   template <typename F> void each(F&& f) {
+    walk_with(f, [](const entity&) {});
+  }
+
+  // The main loop's passes: every listed entity's update(), then every one's draw().
+  void update() {
+    // Each update goes far from the walk's memory: its callback is fetched ahead of its turn.
+    walk_with([](entity& e) { e.update(); }, [](const entity& next) { next.prefetch(); });
+  }
+  void draw() {
+    walk_with([](const entity& e) { e.draw(); }, [](const entity&) {});
+  }
+
+private:
+  template <typename F, typename P> void walk_with(F&& f, P&& prefetch) {
     walk frame(*this);
     // The size is read again each time: entities appended during the walk are reached.
     for (size_t i = 0; i < entities_.size(); ++i) {
-      // Each call goes far from the walk's memory: fetch the next entities ahead of their turn.
       if (i + 2 < entities_.size()) {
         __builtin_prefetch(entities_[i + 2].get());
       }
       if (i + 1 < entities_.size() && entities_[i + 1]) {
-        entities_[i + 1]->prefetch();
+        prefetch(*entities_[i + 1]);
       }
       if (entity* e = entities_[i].get()) {
         frame.running = e;
@@ -50,7 +63,6 @@ public:
     }
   }
 
-private:
   // One walk under way; walks nest when a callback runs the main loop itself.
   struct walk {
     explicit walk(entitymanager& m) : manager(m), outer(m.walks_) { manager.walks_ = this; }

@@ -77,11 +77,11 @@ int main(int argc, char** argv) {
       events->dispatch(event);
     }
     clock.start();
-    entities->each([](entity& e) { e.update(); });
+    entities->update();
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities->each([](const entity& e) { e.draw(); });
+    entities->draw();
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();
