@@ -34,6 +34,14 @@ void engine::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
   resourcemanager_ = std::move(resourcemanager);
 }
 
+void engine::add_loopable(std::shared_ptr<loopable> l) {
+  loopables_.push_back(std::move(l));
+}
+
+void engine::remove_loopable(const std::shared_ptr<loopable>& l) {
+  loopables_.remove(l);
+}
+
 void engine::run() {
   while (running_) {
     const Uint32 start = SDL_GetTicks();
@@ -45,10 +53,10 @@ void engine::run() {
       eventmanager_->dispatch(event);
     }
 
-    entitymanager_->each([](entity& e) { e.update(); });
+    entitymanager_->update();
 
     SDL_RenderClear(*renderer_);
-    entitymanager_->each([](const entity& e) { e.draw(); });
+    entitymanager_->draw();
     // Waits for the display's refresh: this paces the loop.
     SDL_RenderPresent(*renderer_);
 
@@ -60,7 +68,7 @@ void engine::run() {
 }
 
 std::shared_ptr<entity> engine::spawn() {
-  auto e = std::make_shared<entity>("TODO");
+  auto e = entitymanager_->create("TODO");
   entitymanager_->add(e);
   e->set_resourcemanager(resourcemanager_);
   return e;

@@ -29,6 +29,11 @@ public:
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
   std::shared_ptr<::resourcemanager> resourcemanager() const { return resourcemanager_; }
 
+  // Appended to the loopables, called at the end of every later frame; removed again by
+  // remove_loopable.
+  void add_loopable(std::shared_ptr<loopable> l);
+  void remove_loopable(const std::shared_ptr<loopable>& l);
+
   // Runs frames until a quit event; returns at once once a quit has been seen.
   void run();
   // A new entity, updated and drawn after every entity spawned before it.

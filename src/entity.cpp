@@ -3,6 +3,17 @@
 #include <iostream>
 #include <stdexcept>
 
+namespace {
+class function_updater final : public entity::updater {
+public:
+  explicit function_updater(entity::callback function) : function_(std::move(function)) {}
+  void call(entity& self) override { function_(self.shared_from_this()); }
+
+private:
+  entity::callback function_;
+};
+} // namespace
+
 entity::entity(const std::string& id) : id_(id) {}
 
 entity::~entity() {
@@ -33,22 +44,43 @@ void entity::play_sound(const std::string& filename) {
 }
 
 void entity::set_onupdate(const callback& onupdate) {
-  onupdate_ = onupdate;
+  set_onupdate(onupdate ? std::make_unique<function_updater>(onupdate) : nullptr);
+}
+
+void entity::set_onupdate(std::unique_ptr<updater> onupdate) {
+  if (running_ > 0 && onupdate_) {
+    retired_.push_back(std::move(onupdate_));
+  }
+  onupdate_ = std::move(onupdate);
 }
 
 void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager) {
   resourcemanager_ = std::move(resourcemanager);
 }
 
+void entity::set_listed(bool listed) {
+  listed_ = listed;
+  if (!listed && onupdate_) {
+    onupdate_->unlisted();
+  }
+}
+
 void entity::update() {
   if (!onupdate_) {
     return;
   }
-  onupdate_(shared_from_this());
-}
-
-void entity::draw() const {
-  if (pixmap_) {
-    pixmap_->draw(x_, y_, angle_, alpha_);
-  }
+  // A callback may replace or clear itself: the updater it runs in stays until the call returns.
+  struct running {
+    entity& self;
+    explicit running(entity& e) : self(e) { ++self.running_; }
+    ~running() {
+      if (--self.running_ == 0 && !self.retired_.empty()) {
+        // Moved out first: what a retired callback holds may be the entity's last owner.
+        const auto retired = std::move(self.retired_);
+      }
+    }
+    running(const running&) = delete;
+    running& operator=(const running&) = delete;
+  } guard(*this);
+  onupdate_->call(*this);
 }

@@ -69,8 +69,12 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
 }
 
 void pixmap::draw(int x, int y, double angle, uint8_t alpha) const {
-  // The texture is shared by every entity showing this file, each with its own alpha.
-  SDL_SetTextureAlphaMod(texture_.get(), alpha);
+  // The texture is shared by every entity showing this file, each with its own alpha; most
+  // frames draw it with the alpha it already has.
+  if (alpha != alpha_) {
+    SDL_SetTextureAlphaMod(texture_.get(), alpha);
+    alpha_ = alpha;
+  }
   const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
   SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
                    SDL_FLIP_NONE);

@@ -25,4 +25,6 @@ private:
   std::shared_ptr<renderer> renderer_;
   size dimensions_;
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
+  // The texture's alpha modulation as last set; a new texture has 255.
+  mutable uint8_t alpha_ = 255;
 };

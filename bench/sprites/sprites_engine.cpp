@@ -3,8 +3,9 @@
 //
 // The graph is wired the way enginefactory::create wires it, but here, because the engine hands
 // out no entity manager and the frame needs one. The scene script reaches the engine as the
-// global `engine` (a shared_ptr pushed by sol2), spawns through Engine:spawn() and registers its
-// closures through Entity:on_update(), so every callback goes through the engine's own binding.
+// global `engine` (an Engine object of the script API), spawns through Engine:spawn() and
+// registers its closures through Entity:on_update(), so every callback goes through the engine's
+// own binding.
 #include "harness.hpp"
 
 #include "application.hpp"
@@ -14,14 +15,14 @@
 #include "eventmanager.hpp"
 #include "renderer.hpp"
 #include "resourcemanager.hpp"
-#include "scriptengine.hpp"
+#include "script/api.hpp"
+#include "script/engine_api.hpp"
 #include "statemanager.hpp"
 #include "window.hpp"
 
 #include <iostream>
 #include <memory>
 #include <physfs.h>
-#include <sol/sol.hpp>
 
 int main(int argc, char** argv) {
   const bench::options o = bench::parse(argc, argv);
@@ -51,13 +52,13 @@ int main(int argc, char** argv) {
   events->add_receiver(states);
 
   lua_State* state = bench::new_lua();
-  scriptengine::register_api(state);
-  {
-    sol::state_view lua(state);
-    lua["engine"] = eng;
-    lua["N"] = o.n;
-    lua["IMAGE"] = "sprite.avif";
-  }
+  script::register_api(state);
+  script::push(state, eng);
+  lua_setglobal(state, "engine");
+  lua_pushinteger(state, o.n);
+  lua_setglobal(state, "N");
+  lua_pushliteral(state, "sprite.avif");
+  lua_setglobal(state, "IMAGE");
   bench::run_file(state, o.directory + "/mover.lua");
   bench::run_file(state, o.directory + "/engine-scene.lua");
   if (entities->entities().size() != static_cast<size_t>(o.n)) {
@@ -76,11 +77,11 @@ int main(int argc, char** argv) {
       events->dispatch(event);
     }
     clock.start();
-    entities->each([](entity& e) { e.update(); });
+    entities->update();
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities->each([](const entity& e) { e.draw(); });
+    entities->draw();
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();

@@ -2,9 +2,9 @@
 // exactly what the script API registers. Both sides are listed in one line format:
 //   "sleep function", "Flip enum", "Flip.none = 0", "Entity class", "Entity.x field",
 //   "Entity.play function"
-// The engine's side comes from a live interpreter after scriptengine::register_api; the file's
+// The engine's side comes from a live interpreter after script::register_api; the file's
 // side from running the file in an empty environment and reading its annotations.
-#include "scriptengine.hpp"
+#include "script/api.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,34 +46,23 @@ std::string run(sol::state& lua, const char* code, sol::object argument) {
   return result.get<std::string>();
 }
 
-// Lists the globals that register_api added to `before`'s set of names. sol2 keeps a usertype's
-// members in the metatable its objects get, registered as "sol.<C++ name>"; the class table's
-// own __name is "sol.<C++ name>.user". A member that reads as a function on the class table is a
-// function; a property raises instead (no object to read it from). Metamethods, sol2's cast and
-// check hooks and the "sol.*" globals (such as "sol.entity.♻") that anchor its storage are
-// sol2's own bookkeeping.
+// Lists the globals that register_api added to `before`'s set of names. A class is a global
+// table whose name is also the name of a metatable in the registry; its class table holds its
+// member functions. Fields are answered by each class's __index and come from script::fields().
 constexpr const char* list_engine = R"lua(
 local before = ...
 local registry = debug.getregistry()
 local out = {}
 for name, value in next, _G do
   if not before[name] and not tostring(name):match("^sol%.") then
-    local class = type(value) == "table" and rawget(value, "__name")
+    local metatable = type(name) == "string" and registry[name]
     if type(value) == "function" then
       out[#out + 1] = name .. " function"
-    elseif type(class) == "string" then
-      local members = registry["sol." .. (class:match("^sol%.(.+)%.user$") or "?")]
-      if type(members) ~= "table" then
-        error("no member table for the class " .. name .. " (" .. class .. ")", 0)
-      end
+    elseif type(value) == "table" and type(metatable) == "table"
+        and rawget(metatable, "__name") == name then
       out[#out + 1] = name .. " class"
-      for key in next, members do
-        if type(key) == "string" and not key:match("^__") and key ~= "class_cast"
-            and key ~= "class_check" then
-          local readable, member = pcall(function() return value[key] end)
-          local kind = readable and type(member) == "function" and "function" or "field"
-          out[#out + 1] = name .. "." .. key .. " " .. kind
-        end
+      for key, member in next, value do
+        out[#out + 1] = name .. "." .. tostring(key) .. " " .. type(member)
       end
     elseif type(value) == "table" then
       out[#out + 1] = name .. " enum"
@@ -154,11 +143,10 @@ listing engine_names() {
                                 "return names")
                            .get<sol::protected_function>()()
                            .get<sol::object>();
-  scriptengine::register_api(lua.lua_state());
+  script::register_api(lua.lua_state());
   listing names = lines(run(lua, list_engine, before));
-  // Fields are answered by the engine's own lookup, not kept among sol2's members.
-  for (const auto name : scriptengine::entity_fields()) {
-    names.insert("Entity." + std::string(name) + " field");
+  for (const auto& [cls, name] : script::fields()) {
+    names.insert(std::string(cls) + "." + std::string(name) + " field");
   }
   return names;
 }

@@ -142,3 +142,44 @@ TEST(entity, starts_empty_and_logs_its_destruction) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "entity::~entity(), id: TODO\n");
 }
+
+TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
+  struct scenario {
+    const char* name;
+    // What the running callback does to the entity's callback before it reads its own capture.
+    std::function<void(entity&, std::string&)> act;
+    const char* seen;
+  };
+  const scenario scenarios[] = {
+      {"replaced",
+       [](entity& e, std::string& seen) {
+         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " second"; });
+       },
+       "first second second"},
+      {"cleared", [](entity& e, std::string&) { e.set_onupdate(entity::callback()); }, "first"},
+      {"replaced twice",
+       [](entity& e, std::string& seen) {
+         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " lost"; });
+         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " third"; });
+       },
+       "first third third"},
+  };
+  for (const auto& s : scenarios) {
+    testing::internal::CaptureStdout();
+    std::string seen;
+    {
+      auto e = std::make_shared<entity>("TODO");
+      // The capture is on the heap, so that reading it after its callback went is caught.
+      auto word = std::make_shared<std::string>("first");
+      e->set_onupdate([&seen, &s, word](std::shared_ptr<entity> self) {
+        s.act(*self, seen);
+        seen += *word;
+      });
+      e->update();
+      e->update();
+      e->update();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(seen, s.seen) << s.name;
+  }
+}

@@ -1,4 +1,4 @@
-#include "scriptengine.hpp"
+#include "script/scriptengine.hpp"
 #include "sdl.hpp"
 #include "tree.hpp"
 
@@ -274,4 +274,141 @@ co()
 engine:run()
 )"),
             "-10\t-20\tnil\tnil\nbound\nbound\n");
+}
+
+// Metatables reached by hand, through getmetatable and the debug library, and members called
+// without their object: each is a Lua error or has no effect, never a use of the wrong memory.
+TEST(script_api, misused_metatables_and_receivers_raise_errors) {
+  struct misuse {
+    const char* body;
+    // What pcall of the body gives: its message without the position, or its results.
+    const char* outcome;
+  };
+  const misuse cases[] = {
+      // getmetatable shows the class table, where scripts extend the class, not the metatable.
+      {"return getmetatable(factory) == EngineFactory, getmetatable(e) == Entity", "true true"},
+      {"return getmetatable(Entity), getmetatable(KeyEvent)", "false false"},
+      {"getmetatable(factory).__gc(p)", "attempt to call a nil value (field '__gc')"},
+      {"setmetatable(KeyEvent, nil)", "cannot change a protected metatable"},
+      // Metamethods given another class's object, a number, a table or nothing.
+      {"debug.getmetatable(factory).__gc(p)",
+       "EngineFactory.__gc: expected an EngineFactory, got Point"},
+      {"pcall(debug.getmetatable(factory).__gc, p) return p.x", "3"},
+      {"debug.getmetatable(p).__index(nil, 'y')",
+       "Point.y: expected a Point before the dot, as in object.y, got nil"},
+      {"debug.getmetatable(p).__newindex(e, 'x', 1)",
+       "Point.x: expected a Point before the dot, as in object.x, got Entity"},
+      {"debug.getmetatable(engine).__newindex(p, 'run', 1)",
+       "Engine.__newindex: expected an Engine, got Point"},
+      {"return debug.getmetatable(e).__eq(p, e), debug.getmetatable(e).__eq(e, e)", "false true"},
+      {"local t = debug.setmetatable({}, debug.getmetatable(e)) t.y = 1",
+       "Entity.y: expected an Entity before the dot, as in object.y, got table"},
+      {"return debug.setmetatable(Point.new(1, 2), debug.getmetatable(e)).x",
+       "Entity.x: expected an Entity before the dot, as in object.x, got Point"},
+      {"return debug.setmetatable(engine:spawn(), debug.getmetatable(p)).x",
+       "Point.x: expected a Point before the dot, as in object.x, got Entity"},
+      {"debug.setmetatable(0, debug.getmetatable(e)) "
+       "local ok, message = pcall(function() return (5).x end) "
+       "debug.setmetatable(0, nil) error(message, 0)",
+       "Entity.x: expected an Entity before the dot, as in object.x, got number"},
+      // Objects released by __gc: every later use fails, a second __gc does nothing.
+      {"local gc = debug.getmetatable(p2).__gc gc(p2) gc(p2) return p2.x",
+       "Point.x: the Point has been released by __gc"},
+      {"local s = engine:spawn() debug.getmetatable(s).__gc(s) s.x = 1",
+       "Entity.x: the Entity has been released by __gc"},
+      {"local s = engine:spawn() debug.getmetatable(s).__gc(s) s:play('sounds/tone.ogg')",
+       "Entity.play: the Entity has been released by __gc"},
+      {"local s = engine:spawn() debug.getmetatable(s).__gc(s) engine:destroy(s)",
+       "Engine.destroy: the Entity has been released by __gc"},
+      {"local s = engine:spawn() debug.getmetatable(s).__gc(s) return s == e",
+       "Entity.__eq: the Entity has been released by __gc"},
+      {"local f = EngineFactory.new() debug.getmetatable(f).__gc(f) f:create()",
+       "EngineFactory.create: the EngineFactory has been released by __gc"},
+      // Members called with a dot, without their object or with another one.
+      {"return Point.x", "Point.x: expected a Point before the dot, as in object.x, got table"},
+      {"factory.set_title()", "EngineFactory.set_title: expected an EngineFactory before the "
+                              "colon, as in object:set_title(...), got no value"},
+      {"factory.create(p)", "EngineFactory.create: expected an EngineFactory before the colon, as "
+                            "in object:create(...), got Point"},
+      {"engine.spawn(factory)", "Engine.spawn: expected an Engine before the colon, as in "
+                                "object:spawn(...), got EngineFactory"},
+      {"engine.is_keydown(32)", "Engine.is_keydown: expected an Engine before the colon, as in "
+                                "object:is_keydown(...), got number"},
+      {"Engine.run(e)",
+       "Engine.run: expected an Engine before the colon, as in object:run(...), got Entity"},
+      {"e.play('sounds/tone.ogg')",
+       "Entity.play: expected an Entity before the colon, as in object:play(...), got string"},
+      {"e.on_update(engine, print)", "Entity.on_update: expected an Entity before the colon, as "
+                                     "in object:on_update(...), got Engine"},
+      {"engine:destroy(p)", "Engine.destroy: expected an Entity, got Point"},
+      // What the members keep in the registry and in upvalues can be replaced; they notice.
+      {"local registry = debug.getregistry() local saved = registry.Entity registry.Entity = 42 "
+       "local ok, message = pcall(engine.spawn, engine) registry.Entity = saved error(message, 0)",
+       "the metatable of Entity has been replaced in the registry"},
+      {"local index = debug.getmetatable(e).__index debug.setupvalue(index, 1, 42) "
+       "local ok, message = pcall(function() return e.play end) debug.setupvalue(index, 1, Entity) "
+       "error(message, 0)",
+       "the class table of this member has been replaced"},
+      // The engine's own object released last: the engine itself lives on.
+      {"local gc = debug.getmetatable(engine).__gc gc(engine) gc(engine) engine:spawn()",
+       "Engine.spawn: the Engine has been released by __gc"},
+  };
+  std::string script = R"(
+factory, e, p, p2 = EngineFactory.new(), engine:spawn(), Point.new(3, 4), Point.new(5, 6)
+local function outcome(ok, ...)
+  if not ok then return (tostring(...):gsub('^%[string ".-"%]:%d+: ', '')) end
+  local results = table.pack(...)
+  for i = 1, results.n do results[i] = tostring(results[i]) end
+  return table.concat(results, " ")
+end
+)";
+  std::string expected;
+  for (const auto& [body, result] : cases) {
+    script += std::string("print(outcome(pcall(function() ") + body + " end)))\n";
+    expected += std::string(result) + "\n";
+  }
+  script += "collectgarbage() collectgarbage() print('collected')\n";
+  expected += "collected\n";
+  EXPECT_EQ(run(script), expected);
+}
+
+// The handle an update callback gets may be released by hand while its entity, destroyed by
+// the callback, has no other holder: the entity still lasts until the call returns.
+TEST(script_api, released_handle_of_a_destroyed_entity_in_its_own_callback) {
+  EXPECT_EQ(run(R"(
+local doomed = engine:spawn()
+doomed:on_update(function(self)
+  engine:destroy(self)
+  doomed = nil
+  collectgarbage()
+  debug.getmetatable(self).__gc(self)
+  print(pcall(function() return self.x end))
+  print("returning")
+end)
+engine:spawn():on_update(function() print("next") quit() end)
+engine:run()
+)"),
+            "false\t[string \"...\"]:12: Entity.x: the Entity has been released by __gc\n"
+            "returning\nentity::~entity(), id: TODO\nnext\nnext\n");
+}
+
+TEST(script_api, callback_replaced_while_running_keeps_running_and_keeps_the_handle) {
+  EXPECT_EQ(run(R"(
+local e = engine:spawn()
+local first
+e:on_update(function(self)
+  first = self
+  self:on_update(function(again)
+    print("second", again == e, rawequal(again, first))
+    again:on_update(nil)
+    collectgarbage()
+    print("second returns")
+  end)
+  collectgarbage()
+  print("first returns", self == e)
+end)
+engine:spawn():on_update(function() if frame == 3 then quit() end end)
+engine:run()
+)"),
+            "first returns\ttrue\nsecond\ttrue\ttrue\nsecond returns\n");
 }

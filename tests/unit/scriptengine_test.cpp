@@ -1,34 +1,45 @@
-#include "scriptengine.hpp"
+#include "script/binding.hpp"
+#include "script/scriptengine.hpp"
 #include "tree.hpp"
 
 #include <gtest/gtest.h>
-#include <sol/sol.hpp>
+#include <string>
 
 namespace {
-// Test-only globals: `throw_as(kind)` throws a value of the named kind from C++, and
-// `call_through(f)` calls the Lua function f from C++ while a guard object is alive.
+// Test-only globals, registered through the guard every API member goes through:
+// `throw_as(kind)` throws a value of the named kind from C++, and `call_through(f)` calls the
+// Lua function f from C++ while a guard object is alive.
 struct registrations {
   int guards_destroyed = 0;
 
+  static int throw_as(lua_State* state) {
+    const std::string kind = luaL_checkstring(state, 1);
+    if (kind == "exception")
+      throw std::runtime_error("runtime failure");
+    if (kind == "string")
+      throw std::string("string failure");
+    if (kind == "chars")
+      throw "chars failure";
+    throw 42;
+  }
+
+  static int call_through(lua_State* state) {
+    struct guard {
+      int& count;
+      ~guard() { ++count; }
+    } g{static_cast<registrations*>(lua_touserdata(state, lua_upvalueindex(1)))->guards_destroyed};
+    lua_settop(state, 1);
+    lua_call(state, 0, 0);
+    return 0;
+  }
+
   std::function<void(lua_State*)> hook() {
     return [this](lua_State* state) {
-      sol::state_view lua(state);
-      lua.set_function("throw_as", [](const std::string& kind) {
-        if (kind == "exception")
-          throw std::runtime_error("runtime failure");
-        if (kind == "string")
-          throw std::string("string failure");
-        if (kind == "chars")
-          throw "chars failure";
-        throw 42;
-      });
-      lua.set_function("call_through", [this](sol::unsafe_function f) {
-        struct guard {
-          int& count;
-          ~guard() { ++count; }
-        } g{guards_destroyed};
-        f();
-      });
+      lua_pushcfunction(state, script::guarded<throw_as>);
+      lua_setglobal(state, "throw_as");
+      lua_pushlightuserdata(state, this);
+      lua_pushcclosure(state, script::guarded<call_through>, 1);
+      lua_setglobal(state, "call_through");
     };
   }
 };

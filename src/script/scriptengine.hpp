@@ -5,8 +5,6 @@
 
 #include <functional>
 #include <stdexcept>
-#include <string_view>
-#include <vector>
 
 struct lua_State;
 
@@ -20,10 +18,4 @@ public:
 
   // `extend` registers further globals after the API; only tests use it.
   static void run(const std::function<void(lua_State*)>& extend = {});
-
-  // Defines the script API's globals in an open interpreter; run() does this before the script.
-  static void register_api(lua_State* state);
-
-  // The fields every Entity answers itself, beside the members sol2 lists in its metatable.
-  static std::vector<std::string_view> entity_fields();
 };

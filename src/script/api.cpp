@@ -1,0 +1,28 @@
+#include "api.hpp"
+
+#include "binding.hpp"
+
+namespace script {
+
+void register_api(lua_State* state) {
+  lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(state, -1);
+  lua_pop(state, 1);
+  main_thread(main) = main;
+  register_enumerations(state);
+  register_point(state);
+  register_enginefactory(state);
+  register_engine(state);
+  register_entity(state);
+  register_sleep(state);
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> fields() {
+  auto names = point_fields();
+  for (const auto& name : entity_fields()) {
+    names.push_back(name);
+  }
+  return names;
+}
+
+} // namespace script

@@ -1,0 +1,28 @@
+// api: the script API's globals, registered in the order of the API reference.
+#pragma once
+
+#include <lua.h>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace script {
+
+// Defines Flip, KeyEvent, Point, EngineFactory, Engine, Entity and sleep, in that order, in an
+// open interpreter. Must be called on the interpreter's main thread, before any coroutine is made.
+void register_api(lua_State* state);
+
+// Every field of every class, as {class, field}: the members no class table lists.
+std::vector<std::pair<std::string_view, std::string_view>> fields();
+
+// One per binding unit, called by register_api.
+void register_enumerations(lua_State* state);
+void register_point(lua_State* state);
+void register_enginefactory(lua_State* state);
+void register_engine(lua_State* state);
+void register_entity(lua_State* state);
+void register_sleep(lua_State* state);
+std::vector<std::pair<std::string_view, std::string_view>> point_fields();
+std::vector<std::pair<std::string_view, std::string_view>> entity_fields();
+
+} // namespace script

@@ -1,0 +1,253 @@
+// binding: the one shape every Lua-visible class of the script API is bound in.
+//
+// An object is a full userdata holding an `object<T>`: a tag naming its class, then what holds
+// the engine's object (the value itself for points and factories, a shared_ptr for engines and
+// entities). The tag lives in the userdata's own memory, which no script can write, so a check
+// holds even when the debug library has moved metatables around. `__gc` empties the holder; a
+// released object then fails every use with a Lua error, and a second `__gc` does nothing.
+//
+// Every member is a lua_CFunction of the same shape: check the receiver, convert the arguments,
+// call the engine, push the results. `guarded<member>` is what gets registered: it turns what
+// the engine throws into a Lua error carrying the exception's text.
+#pragma once
+
+#include <lauxlib.h>
+#include <lua.h>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+class point;
+class enginefactory;
+class engine;
+class entity;
+
+namespace script {
+
+// The interpreter's main thread, which update callbacks run on. register_api stores it in the
+// interpreter's extra space, which every coroutine made later copies and no script can reach.
+static_assert(LUA_EXTRASPACE >= sizeof(lua_State*));
+inline lua_State*& main_thread(lua_State* state) {
+  return *static_cast<lua_State**>(lua_getextraspace(state));
+}
+
+// The Lua name of each bound class and what its objects hold.
+template <typename T> struct bound;
+template <> struct bound<point> {
+  static constexpr const char* name = "Point";
+  using holder = std::optional<point>;
+};
+template <> struct bound<enginefactory> {
+  static constexpr const char* name = "EngineFactory";
+  using holder = std::optional<enginefactory>;
+};
+template <> struct bound<engine> {
+  static constexpr const char* name = "Engine";
+  using holder = std::shared_ptr<engine>;
+};
+template <> struct bound<entity> {
+  static constexpr const char* name = "Entity";
+  using holder = std::shared_ptr<entity>;
+};
+
+template <typename T> struct object {
+  const void* tag;
+  typename bound<T>::holder held;
+};
+
+template <typename T> const void* tag_of() {
+  return &bound<T>::name;
+}
+
+// The object at `index` if it is a full userdata made as a T, released or not; else nullptr.
+template <typename T> object<T>* find(lua_State* state, int index) {
+  // Light userdata, strings and tables have no userdata memory: lua_touserdata gives nullptr or
+  // the length differs. A foreign userdata of the same size has some other first word.
+  if (lua_rawlen(state, index) != sizeof(object<T>)) {
+    return nullptr;
+  }
+  auto* found = static_cast<object<T>*>(lua_touserdata(state, index));
+  return found != nullptr && found->tag == tag_of<T>() ? found : nullptr;
+}
+
+// The class name of a bound object, else the Lua type name ("no value" for a missing argument).
+const char* type_name(lua_State* state, int index);
+
+// How a member was reached, for the message when its receiver is wrong.
+enum class form { method, field, metamethod };
+
+[[noreturn]] void wrong_receiver(lua_State* state, int index, const char* cls, const char* member,
+                                 form how);
+// "<cls>.<member>: the <what> has been released by __gc".
+// "<cls>.<member>: expected a <what>, got <type>".
+[[noreturn]] void wrong_argument(lua_State* state, int index, const char* cls, const char* member,
+                                 const char* what);
+[[noreturn]] void released(lua_State* state, const char* cls, const char* member, const char* what);
+
+// The engine's object that the value at `index` holds; raises a Lua error naming the class and
+// the member when it is no T or has been released.
+template <typename T>
+T& receiver(lua_State* state, const char* member, form how = form::method, int index = 1) {
+  object<T>* found = find<T>(state, index);
+  if (found == nullptr) {
+    wrong_receiver(state, index, bound<T>::name, member, how);
+  }
+  if (!found->held) {
+    released(state, bound<T>::name, member, bound<T>::name);
+  }
+  return *found->held;
+}
+
+// What a shared object at `index` holds, for an operation that takes the shared_ptr itself.
+template <typename T>
+const std::shared_ptr<T>& shared(lua_State* state, int index, const char* cls, const char* member) {
+  object<T>* found = find<T>(state, index);
+  if (found == nullptr) {
+    wrong_argument(state, index, cls, member, bound<T>::name);
+  }
+  if (!found->held) {
+    released(state, cls, member, bound<T>::name);
+  }
+  return found->held;
+}
+
+// Pushes the registry's metatable of a class, checked: the debug library can replace it.
+void push_metatable(lua_State* state, const char* cls);
+
+// Pushes a new object of class T holding what `args` construct.
+template <typename T, typename... Args> void push_new(lua_State* state, Args&&... args) {
+  push_metatable(state, bound<T>::name);
+  void* memory = lua_newuserdatauv(state, sizeof(object<T>), 0);
+  using holder = typename bound<T>::holder;
+  if constexpr (std::is_same_v<holder, std::optional<T>>) {
+    new (memory) object<T>{tag_of<T>(), holder(std::in_place, std::forward<Args>(args)...)};
+  } else {
+    new (memory) object<T>{tag_of<T>(), holder(std::forward<Args>(args)...)};
+  }
+  lua_insert(state, -2);
+  lua_setmetatable(state, -2);
+}
+
+// The text of what a member threw, as the guard around every member gives it.
+void push_exception_text(lua_State* state);
+
+// Runs a member; anything the engine throws becomes a Lua error with its text and no position.
+// Errors raised by Lua itself (the interpreter, built as C++, throws a pointer to unwind) pass.
+template <lua_CFunction member> int guarded(lua_State* state) {
+  try {
+    return member(state);
+  } catch (void*) {
+    throw;
+  } catch (...) {
+    push_exception_text(state);
+  }
+  return lua_error(state);
+}
+
+// The key of an __index or __newindex call, empty when it is not a string.
+inline std::string_view key_of(lua_State* state) {
+  if (lua_type(state, 2) != LUA_TSTRING) {
+    return {};
+  }
+  size_t length = 0;
+  const char* key = lua_tolstring(state, 2, &length);
+  return {key, length};
+}
+
+// A field of a class: how it is read and written; either may be missing.
+template <typename T> struct field {
+  std::string_view name;
+  int (*get)(lua_State* state, T& self);
+  void (*set)(lua_State* state, T& self, int value);
+};
+
+// Pushes the class table's member named by the key (upvalue 1 is the class table).
+int class_member(lua_State* state);
+// Stores into the class table when it has a member of that name; any other name is an error.
+int assign_class_member(lua_State* state);
+[[noreturn]] void read_only(lua_State* state);
+[[noreturn]] void write_only(lua_State* state);
+
+// __index of a class with fields: the fields first, then the class table.
+template <typename T, const auto& fields> int index(lua_State* state) {
+  const std::string_view key = key_of(state);
+  T& self = receiver<T>(state, key.empty() ? "__index" : key.data(), form::field);
+  for (const field<T>& f : fields) {
+    if (f.name == key) {
+      if (f.get == nullptr) {
+        write_only(state);
+      }
+      return f.get(state, self);
+    }
+  }
+  return class_member(state);
+}
+
+template <typename T, const auto& fields> int newindex(lua_State* state) {
+  const std::string_view key = key_of(state);
+  T& self = receiver<T>(state, key.empty() ? "__newindex" : key.data(), form::field);
+  for (const field<T>& f : fields) {
+    if (f.name == key) {
+      if (f.set == nullptr) {
+        read_only(state);
+      }
+      f.set(state, self, 3);
+      return 0;
+    }
+  }
+  return assign_class_member(state);
+}
+
+// __newindex of a class without fields.
+template <typename T> int newindex(lua_State* state) {
+  receiver<T>(state, "__newindex", form::metamethod);
+  return assign_class_member(state);
+}
+
+// __gc: releases what the object holds, once.
+template <typename T> int collect(lua_State* state) {
+  object<T>* found = find<T>(state, 1);
+  if (found == nullptr) {
+    wrong_receiver(state, 1, bound<T>::name, "__gc", form::metamethod);
+  }
+  // Emptied before the engine's object goes, which happens at the end of this scope.
+  typename bound<T>::holder held;
+  std::swap(held, found->held);
+  return 0;
+}
+
+// __eq of shared classes: the same engine object. Anything else is not equal.
+template <typename T> int equal(lua_State* state) {
+  object<T>* a = find<T>(state, 1);
+  object<T>* b = find<T>(state, 2);
+  if ((a != nullptr && !a->held) || (b != nullptr && !b->held)) {
+    released(state, bound<T>::name, "__eq", bound<T>::name);
+  }
+  lua_pushboolean(state, a != nullptr && b != nullptr && a->held == b->held);
+  return 1;
+}
+
+// What a class table and the metatable of its objects are made from.
+struct class_definition {
+  const char* name;
+  // The C++ class name in the message of pairs() over an object or the class table.
+  const char* cpp_name;
+  // Members stored in the class table; each gets the class table as upvalue 1.
+  const luaL_Reg* members;
+  // Metamethods of the objects besides __gc, __pairs and __metatable; __index and __newindex
+  // get the class table as upvalue 1. Without an __index the class table is the __index.
+  const luaL_Reg* metamethods;
+  lua_CFunction gc;
+  // __index of the class table itself, for names it must not answer with nil.
+  lua_CFunction class_index = nullptr;
+};
+
+// Makes the global class table and the registry's metatable of its objects.
+void define_class(lua_State* state, const class_definition& definition);
+
+} // namespace script

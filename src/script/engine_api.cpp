@@ -1,0 +1,100 @@
+// Engine: the running game, shared between the script and the engine's own event manager.
+#include "engine_api.hpp"
+
+#include "api.hpp"
+#include "binding.hpp"
+#include "conversions.hpp"
+#include "entity_api.hpp"
+
+#include <string>
+#include <vector>
+
+namespace script {
+namespace {
+bool on_main_thread(lua_State* state) {
+  return state == main_thread(state);
+}
+
+// A step of Lua's collector at the end of every frame. The API allocates nothing per frame, so a
+// game that allocates little would otherwise hardly ever collect, and the entities it destroyed
+// would wait long for their handles to go.
+class collector final : public loopable {
+public:
+  explicit collector(lua_State* state) : state_(state) {}
+  void loop(unsigned int) override { lua_gc(state_, LUA_GCSTEP, 0); }
+
+private:
+  lua_State* state_;
+};
+
+int run(lua_State* state) {
+  engine& e = receiver<engine>(state, "run");
+  // Update callbacks run on the main thread; a loop inside a coroutine would run them under the
+  // coroutine's feet.
+  if (!on_main_thread(state)) {
+    return luaL_error(state, "Engine.run: call it from the main script, not a coroutine");
+  }
+  // Only while the loop runs inside this call: the engine outlives the interpreter.
+  struct stepping {
+    engine& e;
+    std::shared_ptr<loopable> step;
+    ~stepping() { e.remove_loopable(step); }
+  } steps{e, std::make_shared<collector>(state)};
+  e.add_loopable(steps.step);
+  e.run();
+  return 0;
+}
+
+int spawn(lua_State* state) {
+  push(state, receiver<engine>(state, "spawn").spawn());
+  return 1;
+}
+
+int destroy(lua_State* state) {
+  engine& e = receiver<engine>(state, "destroy");
+  e.destroy(shared<entity>(state, 2, "Engine", "destroy"));
+  return 0;
+}
+
+int is_keydown(lua_State* state) {
+  const bool down = receiver<engine>(state, "is_keydown").is_keydown(to_key(state, 2));
+  lua_pushboolean(state, down);
+  return 1;
+}
+
+// The values of the table, in traversal order, as file names; the keys are ignored.
+int prefetch(lua_State* state) {
+  engine& e = receiver<engine>(state, "prefetch");
+  if (lua_type(state, 2) != LUA_TTABLE) {
+    return luaL_error(state, "Engine.prefetch: expected a table of file names, got %s",
+                      luaL_typename(state, 2));
+  }
+  std::vector<std::string> names;
+  lua_settop(state, 2);
+  lua_pushnil(state);
+  while (lua_next(state, 2) != 0) {
+    names.push_back(to_string(state, -1));
+    lua_pop(state, 1);
+  }
+  e.resourcemanager()->prefetch(names);
+  return 0;
+}
+
+constexpr luaL_Reg members[] = {
+    {"run", guarded<run>},           {"spawn", guarded<spawn>},
+    {"destroy", guarded<destroy>},   {"is_keydown", guarded<is_keydown>},
+    {"prefetch", guarded<prefetch>}, {nullptr, nullptr}};
+constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
+                                    {"__eq", guarded<equal<engine>>},
+                                    {nullptr, nullptr}};
+} // namespace
+
+void push(lua_State* state, std::shared_ptr<engine> e) {
+  push_new<engine>(state, std::move(e));
+}
+
+void register_engine(lua_State* state) {
+  define_class(state, {"Engine", "engine", members, metamethods, guarded<collect<engine>>});
+}
+
+} // namespace script

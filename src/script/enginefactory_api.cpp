@@ -1,0 +1,67 @@
+// EngineFactory: the window settings, held by value in its object; create() makes the Engine.
+#include "api.hpp"
+#include "binding.hpp"
+#include "conversions.hpp"
+#include "engine_api.hpp"
+#include "enginefactory.hpp"
+
+namespace script {
+namespace {
+// EngineFactory.new(), or EngineFactory:new(): no arguments after the class table.
+int create_factory(lua_State* state) {
+  const int first = lua_rawequal(state, 1, lua_upvalueindex(1)) ? 2 : 1;
+  if (lua_gettop(state) >= first) {
+    return luaL_error(state, "sol: no matching function call takes this number of arguments and "
+                             "the specified types");
+  }
+  push_new<enginefactory>(state);
+  return 1;
+}
+
+// The setters give back the very object they were called on, so that calls chain.
+int set_title(lua_State* state) {
+  receiver<enginefactory>(state, "set_title").set_title(to_string(state, 2));
+  lua_settop(state, 1);
+  return 1;
+}
+
+int set_width(lua_State* state) {
+  receiver<enginefactory>(state, "set_width").set_width(to_int(state, 2));
+  lua_settop(state, 1);
+  return 1;
+}
+
+int set_height(lua_State* state) {
+  receiver<enginefactory>(state, "set_height").set_height(to_int(state, 2));
+  lua_settop(state, 1);
+  return 1;
+}
+
+int set_fullscreen(lua_State* state) {
+  receiver<enginefactory>(state, "set_fullscreen").set_fullscreen(to_bool(state, 2));
+  lua_settop(state, 1);
+  return 1;
+}
+
+int create(lua_State* state) {
+  push(state, receiver<enginefactory>(state, "create").create());
+  return 1;
+}
+
+constexpr luaL_Reg members[] = {{"new", guarded<create_factory>},
+                                {"set_title", guarded<set_title>},
+                                {"set_width", guarded<set_width>},
+                                {"set_height", guarded<set_height>},
+                                {"set_fullscreen", guarded<set_fullscreen>},
+                                {"create", guarded<create>},
+                                {nullptr, nullptr}};
+constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<enginefactory>>},
+                                    {nullptr, nullptr}};
+} // namespace
+
+void register_enginefactory(lua_State* state) {
+  define_class(state, {"EngineFactory", "enginefactory", members, metamethods,
+                       guarded<collect<enginefactory>>});
+}
+
+} // namespace script

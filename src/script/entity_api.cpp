@@ -1,0 +1,173 @@
+// Entity: an object of the game world, shared between the script and the entity manager. Its
+// fields are read and written here directly, and its update callback is called from here: both
+// run for every entity in every frame.
+#include "entity_api.hpp"
+
+#include "api.hpp"
+#include "binding.hpp"
+#include "conversions.hpp"
+
+#include <lauxlib.h>
+
+namespace script {
+namespace {
+// An update callback: the Lua value, called on the main thread with the entity's own handle.
+//
+// The handle is an Entity object kept in the registry beside the callback, so that a frame finds
+// both by index and takes no count. It shares the entity, which in turn holds this callback:
+// that loop is dropped as soon as the entity leaves the passes, after which the handle lives only
+// as long as the script keeps it. A callback set in place of another keeps its handle. Entities
+// still listed when the interpreter closes keep their callbacks unused: their engine lives until
+// the process ends and never runs a frame again.
+class luaupdater final : public entity::updater {
+public:
+  explicit luaupdater(lua_State* state) : main_(main_thread(state)) {}
+  ~luaupdater() override {
+    luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
+    luaL_unref(main_, LUA_REGISTRYINDEX, function_);
+  }
+  luaupdater(const luaupdater&) = delete;
+  luaupdater& operator=(const luaupdater&) = delete;
+
+  // Each takes the value on top of the stack.
+  void set_handle(lua_State* state) { handle_ = luaL_ref(state, LUA_REGISTRYINDEX); }
+  void set_function(lua_State* state) { function_ = luaL_ref(state, LUA_REGISTRYINDEX); }
+  int handle() const { return handle_; }
+
+  // Not protected: an error travels out of the engine's run to the script.
+  void call(entity& self) override {
+    lua_rawgeti(main_, LUA_REGISTRYINDEX, function_);
+    if (handle_ != LUA_NOREF) {
+      lua_rawgeti(main_, LUA_REGISTRYINDEX, handle_);
+    } else {
+      // Only an entity off the passes has none, and those are not called by the main loop.
+      push(main_, self.shared_from_this());
+    }
+    lua_call(main_, 1, 0);
+  }
+
+  void unlisted() override {
+    luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
+    handle_ = LUA_NOREF;
+  }
+
+private:
+  lua_State* main_;
+  int function_ = LUA_NOREF;
+  int handle_ = LUA_NOREF;
+};
+
+int play(lua_State* state) {
+  receiver<entity>(state, "play").play_sound(to_string(state, 2));
+  return 0;
+}
+
+int on_update(lua_State* state) {
+  entity& e = receiver<entity>(state, "on_update");
+  if (lua_isnoneornil(state, 2)) {
+    e.set_onupdate(std::unique_ptr<entity::updater>());
+    return 0;
+  }
+  lua_settop(state, 2);
+  auto updater = std::make_unique<luaupdater>(state);
+  // Made now, next to the callback in memory, rather than in the first frame.
+  if (e.listed()) {
+    const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate());
+    if (previous != nullptr && previous->handle() != LUA_NOREF) {
+      lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
+    } else {
+      push(state, e.shared_from_this());
+    }
+    updater->set_handle(state);
+  }
+  updater->set_function(state);
+  e.set_onupdate(std::move(updater));
+  return 0;
+}
+
+int get_x(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_x());
+  return 1;
+}
+
+int get_y(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_y());
+  return 1;
+}
+
+int get_angle(lua_State* state, entity& e) {
+  lua_pushnumber(state, e.get_angle());
+  return 1;
+}
+
+int get_alpha(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_alpha());
+  return 1;
+}
+
+int get_width(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_width());
+  return 1;
+}
+
+int get_height(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_height());
+  return 1;
+}
+
+void set_x(lua_State* state, entity& e, int value) {
+  e.set_x(to_int(state, value));
+}
+
+void set_y(lua_State* state, entity& e, int value) {
+  e.set_y(to_int(state, value));
+}
+
+void set_angle(lua_State* state, entity& e, int value) {
+  e.set_angle(to_double(state, value));
+}
+
+void set_alpha(lua_State* state, entity& e, int value) {
+  e.set_alpha(to_uchar(state, value));
+}
+
+void set_pixmap(lua_State* state, entity& e, int value) {
+  e.set_pixmap(to_string(state, value));
+}
+
+// The names most used come first: most lookups end after one comparison.
+constexpr field<entity> field_table[] = {
+    {"x", get_x, set_x},
+    {"y", get_y, set_y},
+    {"angle", get_angle, set_angle},
+    {"alpha", get_alpha, set_alpha},
+    {"width", get_width, nullptr},
+    {"height", get_height, nullptr},
+    {"pixmap", nullptr, set_pixmap},
+};
+
+constexpr luaL_Reg members[] = {
+    {"play", guarded<play>}, {"on_update", guarded<on_update>}, {nullptr, nullptr}};
+constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<entity, field_table>>},
+                                    {"__newindex", guarded<newindex<entity, field_table>>},
+                                    {"__eq", guarded<equal<entity>>},
+                                    {nullptr, nullptr}};
+} // namespace
+
+void push(lua_State* state, std::shared_ptr<entity> e) {
+  push_new<entity>(state, std::move(e));
+}
+
+void register_entity(lua_State* state) {
+  define_class(state, {"Entity", "entity", members, metamethods, guarded<collect<entity>>});
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> entity_fields() {
+  std::vector<std::pair<std::string_view, std::string_view>> names;
+  for (const auto& f : field_table) {
+    names.emplace_back(bound<entity>::name, f.name);
+  }
+  return names;
+}
+
+} // namespace script

@@ -1,0 +1,65 @@
+#include "scriptengine.hpp"
+
+#include "api.hpp"
+#include "io.hpp"
+
+#include <algorithm>
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+struct state_closer {
+  void operator()(lua_State* state) const { lua_close(state); }
+};
+
+// Reached for errors raised outside any protected call; leaves the interpreter by throwing.
+int panic(lua_State* state) {
+  size_t length = 0;
+  const char* text = lua_tolstring(state, -1, &length);
+  std::string message = "lua: error: ";
+  if (text != nullptr) {
+    message.append(text, length);
+  } else {
+    message += "An unexpected error occurred and panic has been invoked";
+  }
+  lua_settop(state, 0);
+  throw scriptengine::error(message);
+}
+
+// The interpreter shows this in error positions as [string "first line..."].
+std::string chunkname(const std::vector<uint8_t>& script) {
+  constexpr size_t limit = 508;
+  std::string name(script.begin(), script.begin() + std::min(script.size(), limit));
+  if (script.size() > limit) {
+    name += "...";
+  }
+  return name;
+}
+} // namespace
+
+void scriptengine::run(const std::function<void(lua_State*)>& extend) {
+  std::unique_ptr<lua_State, state_closer> owner{luaL_newstate()};
+  lua_State* state = owner.get();
+  lua_atpanic(state, panic);
+  luaL_openlibs(state);
+  script::register_api(state);
+  if (extend) {
+    extend(state);
+  }
+
+  const std::vector<uint8_t> script = io::read("scripts/main.lua");
+  const int top = lua_gettop(state);
+  const std::string name = chunkname(script);
+  if (luaL_loadbufferx(state, reinterpret_cast<const char*>(script.data()), script.size(),
+                       name.c_str(), "bt") != LUA_OK) {
+    lua_error(state);
+  }
+  if (lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK) {
+    lua_error(state);
+  }
+  lua_settop(state, top);
+}
