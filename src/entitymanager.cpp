@@ -17,7 +17,7 @@
 namespace {
 // Blocks of one size, handed out from large chunks in address order; a freed block is reused
 // first. Every entity made from the pool keeps it alive, so it outlasts the manager if need be.
-class pool {
+class blockpool {
 public:
   void* allocate(size_t size) {
     if (size_ == 0) {
@@ -63,21 +63,22 @@ private:
 template <typename T> struct pooled {
   using value_type = T;
 
-  explicit pooled(std::shared_ptr<pool> p) : from(std::move(p)) {}
+  explicit pooled(std::shared_ptr<blockpool> p) : from(std::move(p)) {}
   template <typename U> pooled(const pooled<U>& other) : from(other.from) {}
 
   T* allocate(size_t n) { return static_cast<T*>(from->allocate(n * sizeof(T))); }
   void deallocate(T* block, size_t n) { from->deallocate(block, n * sizeof(T)); }
   template <typename U> bool operator==(const pooled<U>& other) const { return from == other.from; }
 
-  std::shared_ptr<pool> from;
+  std::shared_ptr<blockpool> from;
 };
 } // namespace
 
-entitymanager::entitymanager() : pool_(std::make_shared<pool>()) {}
+entitymanager::entitymanager() : pool_(std::make_shared<blockpool>()) {}
 
 std::shared_ptr<entity> entitymanager::create(const std::string& id) {
-  return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<pool>(pool_)), id);
+  return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<blockpool>(pool_)),
+                                      id);
 }
 
 entitymanager::~entitymanager() {
