@@ -19,7 +19,8 @@ struct images {
     for (const char* name :
          {"corners_64x32.avif", "white_32x32.avif", "half_transparent_32x32.avif", "pixel_1x1.avif",
           "sequence_16x16.avif", "png_named.avif", "random.avif", "empty.avif", "truncated.avif",
-          "corrupt_payload.avif", "oversized.avif"}) {
+          "corrupt_payload.avif", "oversized.avif", "wide_20000x16.avif",
+          "many_pixels_5000x5000.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.mount();
@@ -90,6 +91,14 @@ TEST(pixmappool, bad_files_fail_naming_the_file_and_are_not_cached) {
       {"images/oversized.avif", "",
        "[avifDecoderParse] error while parsing AVIF: images/oversized.avif, error: BMFF parsing "
        "failed"},
+      // Refused before any pixel memory is taken: a side longer than a texture may have, and
+      // more pixels than one image may have (each side would fit).
+      {"images/wide_20000x16.avif", "",
+       "[avifDecoderParse] error while parsing AVIF: images/wide_20000x16.avif, error: BMFF "
+       "parsing failed"},
+      {"images/many_pixels_5000x5000.avif", "",
+       "[avifDecoderParse] error while parsing AVIF: images/many_pixels_5000x5000.avif, error: "
+       "BMFF parsing failed"},
   };
   images i;
   for (const auto& c : cases) {
