@@ -1,0 +1,25 @@
+# Sourced by tools/fuzz and fuzz/replay: the sanitizers' settings, and where each target's inputs
+# live. Every finding stops the target: a sanitizer report, a crash, a leak, a timeout.
+fuzz_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+fuzz_build="$fuzz_root/build-fuzz"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
+export LSAN_OPTIONS="suppressions=$fuzz_root/fuzz/suppressions/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root/fuzz/suppressions/ubsan.supp"
+export SDL_VIDEODRIVER=offscreen
+
+fuzz_targets=(sound image file)
+
+# Options for every run: an input may take 20 s and 2 GB before it counts as a finding; longer
+# inputs than this the fuzzer does not make (the seeds are a few KB).
+fuzz_options=(-timeout=20 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1)
+
+# The committed inputs of TARGET, one directory a line: its seeds, its regression inputs, and
+# the loader's unit test fixtures, which hold every find that a test shows.
+fuzz_inputs() {
+  echo "$fuzz_root/fuzz/corpus/$1"
+  echo "$fuzz_root/fuzz/regressions/$1"
+  case "$1" in
+  sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
+  image) echo "$fuzz_root/tests/fixtures/images" ;;
+  esac
+}
