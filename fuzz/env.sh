@@ -13,13 +13,13 @@ fuzz_targets=(sound image file)
 # inputs than this the fuzzer does not make (the seeds are a few KB).
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1)
 
-# The committed inputs of TARGET, one directory a line: its seeds, its regression inputs, and
-# the loader's unit test fixtures, which hold every find that a test shows.
+# The committed inputs of TARGET, one directory a line: its seeds, then its regression inputs,
+# which for the loaders are their unit tests' fixtures (every find among them).
 fuzz_inputs() {
   echo "$fuzz_root/fuzz/corpus/$1"
-  echo "$fuzz_root/fuzz/regressions/$1"
   case "$1" in
   sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
   image) echo "$fuzz_root/tests/fixtures/images" ;;
+  file) echo "$fuzz_root/fuzz/regressions/file" ;;
   esac
 }
