@@ -279,3 +279,24 @@ TEST(pixmap, later_draws_cover_earlier_ones) {
                             {100, 80, white},
                         });
 }
+
+TEST(pixmap, renderer_without_a_texture_limit_is_held_to_the_pixel_cap) {
+  // The software renderer reports a largest texture of 0 x 0.
+  const scoped_env driver("SDL_RENDER_DRIVER", "software");
+  images i;
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(*i.sdl.renderer(), &info), 0);
+  ASSERT_STREQ(info.name, "software");
+  ASSERT_EQ(info.max_texture_width, 0);
+  EXPECT_EQ(i.get("images/corners_64x32.avif")->dimensions().width(), 64);
+  testing::internal::CaptureStdout();
+  std::string message = "no error";
+  try {
+    i.pool.get("images/many_pixels_5000x5000.avif");
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(message, "[avifDecoderParse] error while parsing AVIF: "
+                     "images/many_pixels_5000x5000.avif, error: BMFF parsing failed");
+}
