@@ -9,9 +9,11 @@ export SDL_VIDEODRIVER=offscreen
 
 fuzz_targets=(sound image file)
 
-# Options for every run: an input may take 20 s and 2 GB before it counts as a finding; longer
-# inputs than this the fuzzer does not make (the seeds are a few KB).
-fuzz_options=(-timeout=20 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1)
+# Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
+fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
+# And for fuzzing: no longer inputs than this (the seeds are a few KB). Not for replaying, where
+# libFuzzer would cut longer inputs short.
+fuzz_generate=(-max_len=16384)
 
 # The committed inputs of TARGET, one directory a line: its seeds, then its regression inputs,
 # which for the loaders are their unit tests' fixtures (every find among them).
