@@ -32,10 +32,11 @@ struct sounds {
   soundmanager manager{device};
 
   sounds() {
-    for (const char* name : {"tone_stereo_44k.ogg", "tone_mono_44k.ogg", "tone_stereo_48k.ogg",
-                             "tone_mono_22k.ogg", "chained.ogg", "silence_empty.ogg", "damaged.ogg",
-                             "not_vorbis.ogg", "empty.ogg", "rate_1hz.ogg", "rate_8hz.ogg",
-                             "rate_384k.ogg", "channels_9.ogg", "too_long.ogg", "seek_crash.ogg"}) {
+    for (const char* name :
+         {"tone_stereo_44k.ogg", "tone_mono_44k.ogg", "tone_stereo_48k.ogg", "tone_mono_22k.ogg",
+          "chained.ogg", "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "empty.ogg",
+          "rate_1hz.ogg", "rate_8hz.ogg", "rate_384k.ogg", "channels_9.ogg", "too_long.ogg",
+          "seek_crash.ogg", "seek_crash_min.ogg"}) {
       files.fixture(std::string("sounds/") + name, fixtures + name);
     }
     files.mount();
@@ -266,6 +267,8 @@ TEST(soundfx, damaged_files_found_by_fuzzing_decode_what_survives) {
   } cases[] = {
       // 48000 Hz mono: 21504 samples survive.
       {"sounds/seek_crash.ogg", 21504 * 44100 / 48000 * 4},
+      // The fuzzer's minimisation of it, a quarter of its size, that crashes the same way.
+      {"sounds/seek_crash_min.ogg", 21504 * 44100 / 48000 * 4},
   };
   sounds s;
   for (const auto& c : cases) {
