@@ -1,5 +1,6 @@
 #include "io.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
@@ -43,14 +44,31 @@ std::vector<uint8_t> io::read(std::string_view filename) {
                     filename, last_error()));
   }
 
-  std::vector<uint8_t> buffer(static_cast<size_t>(length));
-  const PHYSFS_sint64 count = PHYSFS_readBytes(file.get(), buffer.data(), buffer.size());
-  if (count != length) {
-    // A short read would hand the caller a zero-filled tail as if it were the file.
-    const std::string reason =
-        count < 0 ? last_error() : fmt::format("read {} of {} bytes", count, length);
-    throw std::runtime_error(fmt::format(
-        "[PHYSFS_readBytes] error while reading file: {}, error: {}", filename, reason));
+  // The length is what the archive claims: the buffer grows only as bytes arrive, so that a tiny
+  // file claiming gigabytes cannot take them. Each read doubles what has come, so the copying
+  // stays linear.
+  const auto wanted = static_cast<PHYSFS_uint64>(length);
+  constexpr PHYSFS_uint64 first_read = 1 << 20;
+  std::vector<uint8_t> buffer;
+  PHYSFS_uint64 total = 0;
+  while (total < wanted) {
+    const PHYSFS_uint64 chunk = std::min(wanted - total, std::max(first_read, total));
+    buffer.resize(static_cast<size_t>(total + chunk));
+    const PHYSFS_sint64 count = PHYSFS_readBytes(file.get(), buffer.data() + total, chunk);
+    if (count < 0) {
+      throw std::runtime_error(fmt::format(
+          "[PHYSFS_readBytes] error while reading file: {}, error: {}", filename, last_error()));
+    }
+    total += static_cast<PHYSFS_uint64>(count);
+    if (static_cast<PHYSFS_uint64>(count) < chunk) {
+      break;
+    }
+  }
+  if (total != wanted) {
+    // Less than the length: the file is damaged, or its archive lies about it.
+    throw std::runtime_error(fmt::format("[PHYSFS_readBytes] error while reading file: {}, error: "
+                                         "read {} of {} bytes",
+                                         filename, total, length));
   }
   return buffer;
 }

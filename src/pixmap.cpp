@@ -2,11 +2,28 @@
 
 #include "io.hpp"
 
+#include <algorithm>
 #include <avif/avif.h>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace {
+// The most pixels one image may have, whatever the renderer takes: 4096 x 4096, 64 MiB as RGBA,
+// more than any sprite or background needs, while a tiny file claiming more cannot make the
+// decoder, the staging surface and the texture take gigabytes between them.
+constexpr uint32_t max_pixels = 4096 * 4096;
+
+// What the renderer can hold in one texture; a renderer that does not say is held to the pixel
+// cap alone.
+size texture_limit(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.max_texture_width <= 0 ||
+      info.max_texture_height <= 0) {
+    return size(static_cast<int32_t>(max_pixels), static_cast<int32_t>(max_pixels));
+  }
+  return size(info.max_texture_width, info.max_texture_height);
+}
+
 void check(avifResult result, const char* call, const char* what, std::string_view filename) {
   if (result != AVIF_RESULT_OK) {
     throw std::runtime_error(
@@ -25,9 +42,22 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
     throw std::runtime_error(
         fmt::format("[avifDecoderCreate] error while creating decoder for AVIF: {}", filename));
   }
+  // libavif refuses larger images while it parses the boxes, and has the AV1 decoder refuse
+  // larger frames than the boxes claimed, before any pixel memory is taken.
+  const size limit = texture_limit(*renderer_);
+  decoder->imageSizeLimit = max_pixels;
+  decoder->imageDimensionLimit = static_cast<uint32_t>(std::max(limit.width(), limit.height()));
   check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), "avifDecoderSetIOMemory",
         "error while setting IO on AVIF", filename);
   check(avifDecoderParse(decoder.get()), "avifDecoderParse", "error while parsing AVIF", filename);
+  // The one limit libavif has covers both sides; a renderer may allow less on one.
+  if (decoder->image->width > static_cast<uint32_t>(limit.width()) ||
+      decoder->image->height > static_cast<uint32_t>(limit.height())) {
+    throw std::runtime_error(fmt::format(
+        "[SDL_GetRendererInfo] image larger than the renderer's textures: {}, error: {}x{} is more "
+        "than {}x{}",
+        filename, decoder->image->width, decoder->image->height, limit.width(), limit.height()));
+  }
   // Only the first image: later frames of a sequence are never shown.
   check(avifDecoderNextImage(decoder.get()), "avifDecoderNextImage", "error while decoding AVIF",
         filename);

@@ -1,6 +1,7 @@
 #include "soundfx.hpp"
 
 #include <SDL.h>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
@@ -89,6 +90,20 @@ struct decoder_closer {
   void operator()(OggVorbis_File* decoder) const { ov_clear(decoder); }
 };
 
+// What a sound file may ask for. Real Ogg Vorbis files run from 8000 Hz (telephone speech) to
+// 192000 Hz (studio masters), with at most the 8 channels of 7.1 sound, the most for which Vorbis
+// defines a channel order. A header outside that is damage or an attack: at 1 Hz, SDL would grow
+// the conversion buffer 44100-fold.
+constexpr long min_rate = 8000;
+constexpr long max_rate = 192000;
+constexpr int max_channels = 8;
+// The most PCM one file may decode to, and the most it may become on the device: more than 25
+// minutes of 44100 Hz stereo, far more than any sound a game plays whole, yet small enough that
+// SDL's int lengths (the conversion buffer, len times len_mult) and its 32-bit queue length can
+// never overflow.
+constexpr size_t max_pcm_bytes = size_t{256} << 20;
+static_assert(max_pcm_bytes <= size_t{INT_MAX});
+
 // Brings decoded PCM to the device's format. Data already in it is kept byte for byte; any other
 // rate or channel count is gathered and converted whole by SDL, one run of equal format at a
 // time, so that a chained file whose links differ converts each link correctly. (SDL's streaming
@@ -101,11 +116,27 @@ public:
   void put(int channels, long rate, const char* data, size_t bytes) {
     if (channels != channels_ || rate != rate_) {
       finish();
-      channels_ = channels;
-      rate_ = rate;
+      start(channels, rate);
     }
-    auto& target = native() ? pcm_ : pending_;
-    target.insert(target.end(), data, data + bytes);
+    decoded_ += bytes;
+    if (decoded_ > max_pcm_bytes) {
+      too_long();
+    }
+    if (native()) {
+      if (pcm_.size() + bytes > max_pcm_bytes) {
+        too_long();
+      }
+      pcm_.insert(pcm_.end(), data, data + bytes);
+      return;
+    }
+    // Checked before gathering, so that neither the buffer SDL converts in nor its result can
+    // pass the cap.
+    const size_t gathered = pending_.size() + bytes;
+    if (gathered > max_pcm_bytes / static_cast<size_t>(cvt_.len_mult) ||
+        pcm_.size() + converted_size(gathered) > max_pcm_bytes) {
+      too_long();
+    }
+    pending_.insert(pending_.end(), data, data + bytes);
   }
 
   // Converts what is still gathered into the PCM.
@@ -113,24 +144,16 @@ public:
     if (pending_.empty()) {
       return;
     }
-    // Mono is resampled as mono and only then doubled: half the samples to resample.
-    const int channels = channels_ == 1 ? 1 : device_channels;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels_),
-                          static_cast<int>(rate_), AUDIO_S16LSB, static_cast<Uint8>(channels),
-                          device_rate) < 0) {
-      fail("SDL_BuildAudioCVT");
+    cvt_.len = static_cast<int>(pending_.size());
+    pending_.resize(pending_.size() * static_cast<size_t>(cvt_.len_mult));
+    cvt_.buf = pending_.data();
+    if (SDL_ConvertAudio(&cvt_) != 0) {
+      fail("SDL_ConvertAudio", SDL_GetError());
     }
-    cvt.len = static_cast<int>(pending_.size());
-    pending_.resize(pending_.size() * static_cast<size_t>(cvt.len_mult));
-    cvt.buf = pending_.data();
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      fail("SDL_ConvertAudio");
-    }
-    if (channels == device_channels) {
-      pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt.len_cvt);
+    if (channels_ != 1) {
+      pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt_.len_cvt);
     } else {
-      const size_t samples = static_cast<size_t>(cvt.len_cvt) / 2;
+      const size_t samples = static_cast<size_t>(cvt_.len_cvt) / 2;
       const size_t offset = pcm_.size();
       pcm_.resize(offset + samples * 4);
       for (size_t i = 0; i < samples; ++i) {
@@ -139,22 +162,63 @@ public:
       }
     }
     pending_.clear();
+    pending_.shrink_to_fit();
   }
 
 private:
   static constexpr int device_channels = 2;
   static constexpr long device_rate = 44100;
 
+  void start(int channels, long rate) {
+    if (rate < min_rate || rate > max_rate) {
+      unsupported(
+          fmt::format("sample rate {} Hz is outside {} to {} Hz", rate, min_rate, max_rate));
+    }
+    if (channels < 1 || channels > max_channels) {
+      unsupported(fmt::format("{} channels is outside 1 to {}", channels, max_channels));
+    }
+    channels_ = channels;
+    rate_ = rate;
+    if (native()) {
+      return;
+    }
+    // Mono is resampled as mono and only then doubled: half the samples to resample.
+    if (SDL_BuildAudioCVT(&cvt_, AUDIO_S16LSB, static_cast<Uint8>(channels), static_cast<int>(rate),
+                          AUDIO_S16LSB, static_cast<Uint8>(channels == 1 ? 1 : device_channels),
+                          device_rate) < 0) {
+      fail("SDL_BuildAudioCVT", SDL_GetError());
+    }
+  }
+
+  // What `bytes` of gathered PCM become on the device, rounded up.
+  size_t converted_size(size_t bytes) const {
+    const double doubled = channels_ == 1 ? 2.0 : 1.0;
+    return static_cast<size_t>(static_cast<double>(bytes) * cvt_.len_ratio * doubled) + 16;
+  }
+
   bool native() const { return channels_ == device_channels && rate_ == device_rate; }
 
-  [[noreturn]] void fail(const char* call) const {
-    throw std::runtime_error(fmt::format("[{}] error while converting file: {}, error: {}", call,
-                                         filename_, SDL_GetError()));
+  [[noreturn]] void fail(const char* call, std::string_view reason) const {
+    throw std::runtime_error(
+        fmt::format("[{}] error while converting file: {}, error: {}", call, filename_, reason));
+  }
+
+  [[noreturn]] void unsupported(std::string_view reason) const {
+    throw std::runtime_error(fmt::format(
+        "[ov_info] error while reading the format of file: {}, error: {}", filename_, reason));
+  }
+
+  [[noreturn]] void too_long() const {
+    throw std::runtime_error(
+        fmt::format("[ov_read] error while reading file: {}, error: more than {} bytes of PCM",
+                    filename_, max_pcm_bytes));
   }
 
   const std::string& filename_;
   std::vector<unsigned char>& pcm_;
   std::vector<unsigned char> pending_;
+  SDL_AudioCVT cvt_{};
+  size_t decoded_ = 0;
   int channels_ = device_channels;
   long rate_ = device_rate;
 };
@@ -177,10 +241,12 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   // From here on the decoder owns the file: ov_clear is its only close.
   const std::unique_ptr<OggVorbis_File, decoder_closer> decoder(&state);
   // After scanning a chained file the decoder may be left at the start of a later link: go back,
-  // or the first links would never be heard.
-  if (ov_seekable(decoder.get()) != 0 && ov_pcm_tell(decoder.get()) != 0) {
-    if (const int result = ov_pcm_seek(decoder.get(), 0); result != 0) {
-      throw std::runtime_error(fmt::format("[ov_pcm_seek] error while reading file: {}, error: {}",
+  // or the first links would never be heard. A raw seek only moves to the first page; a PCM seek
+  // also decodes up to the target, and on some damaged files that leaves libogg's stream state
+  // such that the next ov_read makes it memmove a negative size.
+  if (ov_seekable(decoder.get()) != 0 && ov_raw_tell(decoder.get()) != 0) {
+    if (const int result = ov_raw_seek(decoder.get(), 0); result != 0) {
+      throw std::runtime_error(fmt::format("[ov_raw_seek] error while reading file: {}, error: {}",
                                            filename, ov_text(result)));
     }
   }
@@ -199,6 +265,11 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
     }
     // Each link of a chained file may have its own format.
     const vorbis_info* info = ov_info(decoder.get(), link);
+    if (info == nullptr) {
+      throw std::runtime_error(fmt::format("[ov_info] error while reading the format of file: {}, "
+                                           "error: no format for link {}",
+                                           filename, link));
+    }
     output.put(info->channels, info->rate, buffer, static_cast<size_t>(result));
   }
   output.finish();

@@ -10,7 +10,8 @@
 
 class soundfx {
 public:
-  // Throws std::runtime_error naming the file when it cannot be opened or decoded.
+  // Throws std::runtime_error naming the file when it cannot be opened or decoded, or when it asks
+  // for a format or a length no sound has.
   soundfx(std::shared_ptr<audiodevice> device, const std::string& filename);
 
   // Cuts off whatever the device still plays and queues this sound whole.

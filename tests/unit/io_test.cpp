@@ -146,11 +146,38 @@ TEST(io, missing_file_lists_root_then_fails) {
 }
 
 TEST(io, short_read_is_an_error) {
+  const struct {
+    PHYSFS_sint64 reported, available;
+    const char* message;
+  } cases[] = {
+      {10, 4, "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 4 of 10 bytes"},
+      // A claim of a terabyte (a damaged or hostile archive entry) is not allocated up front.
+      {PHYSFS_sint64{1} << 40, 4,
+       "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 4 of 1099511627776 "
+       "bytes"},
+      // Longer than one read.
+      {(3 << 20) + 5, 3 << 20,
+       "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 3145728 of 3145733 "
+       "bytes"},
+  };
+  for (const auto& c : cases) {
+    tree t;
+    lying_archive archive{c.reported, c.available};
+    mount_lying(archive);
+    EXPECT_EQ(message_of("lying.bin"), c.message);
+  }
+}
+
+TEST(io, long_file_is_read_whole) {
+  // Several reads' worth, every byte in its place.
+  std::string content(5 << 20, '\0');
+  for (size_t i = 0; i < content.size(); ++i) {
+    content[i] = char(i * 7 + i / 4096);
+  }
   tree t;
-  lying_archive archive{10, 4};
-  mount_lying(archive);
-  EXPECT_EQ(message_of("lying.bin"),
-            "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 4 of 10 bytes");
+  t.file("long.bin", content).mount();
+  const auto bytes = io::read("long.bin");
+  EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == content);
 }
 
 TEST(io, unknown_length_is_an_error_naming_the_file) {

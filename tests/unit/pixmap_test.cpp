@@ -19,7 +19,8 @@ struct images {
     for (const char* name :
          {"corners_64x32.avif", "white_32x32.avif", "half_transparent_32x32.avif", "pixel_1x1.avif",
           "sequence_16x16.avif", "png_named.avif", "random.avif", "empty.avif", "truncated.avif",
-          "corrupt_payload.avif", "oversized.avif"}) {
+          "corrupt_payload.avif", "oversized.avif", "wide_20000x16.avif",
+          "many_pixels_5000x5000.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.mount();
@@ -90,6 +91,14 @@ TEST(pixmappool, bad_files_fail_naming_the_file_and_are_not_cached) {
       {"images/oversized.avif", "",
        "[avifDecoderParse] error while parsing AVIF: images/oversized.avif, error: BMFF parsing "
        "failed"},
+      // Refused before any pixel memory is taken: a side longer than a texture may have, and
+      // more pixels than one image may have (each side would fit).
+      {"images/wide_20000x16.avif", "",
+       "[avifDecoderParse] error while parsing AVIF: images/wide_20000x16.avif, error: BMFF "
+       "parsing failed"},
+      {"images/many_pixels_5000x5000.avif", "",
+       "[avifDecoderParse] error while parsing AVIF: images/many_pixels_5000x5000.avif, error: "
+       "BMFF parsing failed"},
   };
   images i;
   for (const auto& c : cases) {
@@ -269,4 +278,25 @@ TEST(pixmap, later_draws_cover_earlier_ones) {
                             {60, 60, red},
                             {100, 80, white},
                         });
+}
+
+TEST(pixmap, renderer_without_a_texture_limit_is_held_to_the_pixel_cap) {
+  // The software renderer reports a largest texture of 0 x 0.
+  const scoped_env driver("SDL_RENDER_DRIVER", "software");
+  images i;
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(*i.sdl.renderer(), &info), 0);
+  ASSERT_STREQ(info.name, "software");
+  ASSERT_EQ(info.max_texture_width, 0);
+  EXPECT_EQ(i.get("images/corners_64x32.avif")->dimensions().width(), 64);
+  testing::internal::CaptureStdout();
+  std::string message = "no error";
+  try {
+    i.pool.get("images/many_pixels_5000x5000.avif");
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(message, "[avifDecoderParse] error while parsing AVIF: "
+                     "images/many_pixels_5000x5000.avif, error: BMFF parsing failed");
 }

@@ -34,7 +34,9 @@ struct sounds {
   sounds() {
     for (const char* name :
          {"tone_stereo_44k.ogg", "tone_mono_44k.ogg", "tone_stereo_48k.ogg", "tone_mono_22k.ogg",
-          "chained.ogg", "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "empty.ogg"}) {
+          "chained.ogg", "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "empty.ogg",
+          "rate_1hz.ogg", "rate_8hz.ogg", "rate_384k.ogg", "channels_9.ogg", "too_long.ogg",
+          "seek_crash.ogg", "seek_crash_min.ogg"}) {
       files.fixture(std::string("sounds/") + name, fixtures + name);
     }
     files.mount();
@@ -193,6 +195,22 @@ TEST(soundmanager, bad_files_fail_naming_the_file_and_are_not_cached) {
       // The third audio page fails its checksum: vorbisfile reports a hole (OV_HOLE) there.
       {"sounds/damaged.ogg", "[ov_read] error while reading file: sounds/damaged.ogg, error: "
                              "Missing or corrupt data in the bitstream"},
+      // Headers claiming what no real sound has: at 1 Hz the conversion buffer would grow
+      // 44100-fold and overflow SDL's int length.
+      {"sounds/rate_1hz.ogg", "[ov_info] error while reading the format of file: "
+                              "sounds/rate_1hz.ogg, error: sample rate 1 Hz is outside 8000 to "
+                              "192000 Hz"},
+      {"sounds/rate_8hz.ogg", "[ov_info] error while reading the format of file: "
+                              "sounds/rate_8hz.ogg, error: sample rate 8 Hz is outside 8000 to "
+                              "192000 Hz"},
+      {"sounds/rate_384k.ogg", "[ov_info] error while reading the format of file: "
+                               "sounds/rate_384k.ogg, error: sample rate 384000 Hz is outside "
+                               "8000 to 192000 Hz"},
+      {"sounds/channels_9.ogg", "[ov_info] error while reading the format of file: "
+                                "sounds/channels_9.ogg, error: 9 channels is outside 1 to 8"},
+      // 107 KB that would become 282 MB of device PCM.
+      {"sounds/too_long.ogg", "[ov_read] error while reading file: sounds/too_long.ogg, error: "
+                              "more than 268435456 bytes of PCM"},
   };
   sounds s;
   for (const auto& c : cases) {
@@ -238,6 +256,24 @@ TEST(soundfx, chained_file_decodes_both_links) {
   const size_t middle = pcm.size() / 8;
   EXPECT_NEAR(crossings(channel(pcm, 0, 0, middle)), 220, 6);
   EXPECT_NEAR(crossings(channel(pcm, 0, middle)), 440, 6);
+}
+
+TEST(soundfx, damaged_files_found_by_fuzzing_decode_what_survives) {
+  // Each decodes safely on its own, but crashed in libogg once the load had rewound it with a PCM
+  // seek, which decodes on the way.
+  const struct {
+    const char* name;
+    size_t device_bytes; // what the decode yields at 44100 Hz stereo, give or take a few frames
+  } cases[] = {
+      // 48000 Hz mono: 21504 samples survive.
+      {"sounds/seek_crash.ogg", 21504 * 44100 / 48000 * 4},
+      // The fuzzer's minimisation of it, a quarter of its size, that crashes the same way.
+      {"sounds/seek_crash_min.ogg", 21504 * 44100 / 48000 * 4},
+  };
+  sounds s;
+  for (const auto& c : cases) {
+    EXPECT_NEAR(double(s.get(c.name)->pcm().size()), double(c.device_bytes), 64 * 4) << c.name;
+  }
 }
 
 TEST(soundfx, headers_without_audio_give_empty_pcm) {

@@ -1,0 +1,27 @@
+# Sourced by tools/fuzz and fuzz/replay: the sanitizers' settings, and where each target's inputs
+# live. Every finding stops the target: a sanitizer report, a crash, a leak, a timeout.
+fuzz_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+fuzz_build="$fuzz_root/build-fuzz"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
+export LSAN_OPTIONS="suppressions=$fuzz_root/fuzz/suppressions/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root/fuzz/suppressions/ubsan.supp"
+export SDL_VIDEODRIVER=offscreen
+
+fuzz_targets=(sound image file)
+
+# Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
+fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
+# And for fuzzing: no longer inputs than this (the seeds are a few KB). Not for replaying, where
+# libFuzzer would cut longer inputs short.
+fuzz_generate=(-max_len=16384)
+
+# The committed inputs of TARGET, one directory a line: its seeds, then its regression inputs,
+# which for the loaders are their unit tests' fixtures (every find among them).
+fuzz_inputs() {
+  echo "$fuzz_root/fuzz/corpus/$1"
+  case "$1" in
+  sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
+  image) echo "$fuzz_root/tests/fixtures/images" ;;
+  file) echo "$fuzz_root/fuzz/regressions/file" ;;
+  esac
+}
