@@ -22,14 +22,14 @@
 //
 // Runs headless: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy are set unless already set.
 
-#include "audiodevice.hpp"
-#include "io.hpp"
-#include "pixmap.hpp"
-#include "pixmappool.hpp"
-#include "renderer.hpp"
-#include "soundfx.hpp"
-#include "soundmanager.hpp"
-#include "window.hpp"
+#include "core/audiodevice.hpp"
+#include "resources/io.hpp"
+#include "resources/pixmap.hpp"
+#include "resources/pixmappool.hpp"
+#include "core/renderer.hpp"
+#include "resources/soundfx.hpp"
+#include "resources/soundmanager.hpp"
+#include "core/window.hpp"
 
 #include <SDL.h>
 #include <algorithm>

@@ -8,17 +8,17 @@
 // own binding.
 #include "harness.hpp"
 
-#include "application.hpp"
-#include "audiodevice.hpp"
-#include "engine.hpp"
-#include "entitymanager.hpp"
-#include "eventmanager.hpp"
-#include "renderer.hpp"
-#include "resourcemanager.hpp"
+#include "core/application.hpp"
+#include "core/audiodevice.hpp"
+#include "core/engine.hpp"
+#include "world/entitymanager.hpp"
+#include "input/eventmanager.hpp"
+#include "core/renderer.hpp"
+#include "resources/resourcemanager.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
-#include "statemanager.hpp"
-#include "window.hpp"
+#include "input/statemanager.hpp"
+#include "core/window.hpp"
 
 #include <iostream>
 #include <memory>

@@ -1,7 +1,7 @@
 // The file layer on arbitrary bytes: io::read of the input as a plain file, then of every file
 // in it when PhysFS mounts it as an archive of any kind it knows. A read may only finish or
 // throw std::runtime_error.
-#include "io.hpp"
+#include "resources/io.hpp"
 #include "scratch.hpp"
 
 #include <physfs.h>

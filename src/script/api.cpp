@@ -1,6 +1,6 @@
-#include "api.hpp"
+#include "script/api.hpp"
 
-#include "binding.hpp"
+#include "script/binding.hpp"
 
 namespace script {
 

@@ -1,8 +1,8 @@
-#include "binding.hpp"
+#include "script/binding.hpp"
 
-#include "enginefactory.hpp"
-#include "entity.hpp"
-#include "point.hpp"
+#include "core/enginefactory.hpp"
+#include "world/entity.hpp"
+#include "world/point.hpp"
 
 namespace script {
 namespace {

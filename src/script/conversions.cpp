@@ -1,4 +1,4 @@
-#include "conversions.hpp"
+#include "script/conversions.hpp"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // empty string.
 #pragma once
 
-#include "keyevent.hpp"
+#include "input/keyevent.hpp"
 
 #include <cstdint>
 #include <lua.h>

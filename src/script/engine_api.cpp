@@ -1,10 +1,10 @@
 // Engine: the running game, shared between the script and the engine's own event manager.
-#include "engine_api.hpp"
+#include "script/engine_api.hpp"
 
-#include "api.hpp"
-#include "binding.hpp"
-#include "conversions.hpp"
-#include "entity_api.hpp"
+#include "script/api.hpp"
+#include "script/binding.hpp"
+#include "script/conversions.hpp"
+#include "script/entity_api.hpp"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // Entity: an object of the game world, shared between the script and the entity manager. Its
 // fields are read and written here directly, and its update callback is called from here: both
 // run for every entity in every frame.
-#include "entity_api.hpp"
+#include "script/entity_api.hpp"
 
-#include "api.hpp"
-#include "binding.hpp"
-#include "conversions.hpp"
+#include "script/api.hpp"
+#include "script/binding.hpp"
+#include "script/conversions.hpp"
 
 #include <lauxlib.h>
 

@@ -1,7 +1,7 @@
 // entity_api: the Entity class of the script API, and the update callbacks it sets.
 #pragma once
 
-#include "entity.hpp"
+#include "world/entity.hpp"
 
 #include <lua.h>
 #include <memory>

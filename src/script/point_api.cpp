@@ -1,8 +1,8 @@
 // Point: a pair of integers, held by value in its object.
-#include "api.hpp"
-#include "binding.hpp"
-#include "conversions.hpp"
-#include "point.hpp"
+#include "script/api.hpp"
+#include "script/binding.hpp"
+#include "script/conversions.hpp"
+#include "world/point.hpp"
 
 namespace script {
 namespace {

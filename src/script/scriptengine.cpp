@@ -1,7 +1,7 @@
-#include "scriptengine.hpp"
+#include "script/scriptengine.hpp"
 
-#include "api.hpp"
-#include "io.hpp"
+#include "script/api.hpp"
+#include "resources/io.hpp"
 
 #include <algorithm>
 #include <lauxlib.h>

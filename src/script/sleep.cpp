@@ -1,7 +1,7 @@
 // sleep(milliseconds): blocks the main thread, main loop included.
-#include "api.hpp"
-#include "binding.hpp"
-#include "conversions.hpp"
+#include "script/api.hpp"
+#include "script/binding.hpp"
+#include "script/conversions.hpp"
 
 #include <SDL.h>
 

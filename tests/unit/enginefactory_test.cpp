@@ -1,4 +1,4 @@
-#include "enginefactory.hpp"
+#include "core/enginefactory.hpp"
 #include "sdl.hpp"
 
 #include <gtest/gtest.h>

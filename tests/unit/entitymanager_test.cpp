@@ -1,4 +1,4 @@
-#include "entitymanager.hpp"
+#include "world/entitymanager.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

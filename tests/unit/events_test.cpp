@@ -1,7 +1,7 @@
-#include "eventmanager.hpp"
-#include "keyevent.hpp"
+#include "input/eventmanager.hpp"
+#include "input/keyevent.hpp"
 #include "sdl.hpp"
-#include "statemanager.hpp"
+#include "input/statemanager.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "io.hpp"
+#include "resources/io.hpp"
 #include "tree.hpp"
 
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "pixmap.hpp"
-#include "pixmappool.hpp"
+#include "resources/pixmap.hpp"
+#include "resources/pixmappool.hpp"
 #include "sdl.hpp"
 #include "tree.hpp"
 

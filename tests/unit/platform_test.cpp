@@ -1,7 +1,7 @@
-#include "audiodevice.hpp"
-#include "renderer.hpp"
+#include "core/audiodevice.hpp"
+#include "core/renderer.hpp"
 #include "sdl.hpp"
-#include "window.hpp"
+#include "core/window.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "resourcemanager.hpp"
+#include "resources/resourcemanager.hpp"
 #include "sdl.hpp"
 #include "tree.hpp"
 

@@ -3,9 +3,9 @@
 // made with, with read-back of what was drawn.
 #pragma once
 
-#include "audiodevice.hpp"
-#include "renderer.hpp"
-#include "window.hpp"
+#include "core/audiodevice.hpp"
+#include "core/renderer.hpp"
+#include "core/window.hpp"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "audiodevice.hpp"
+#include "core/audiodevice.hpp"
 #include "sdl.hpp"
-#include "soundfx.hpp"
-#include "soundmanager.hpp"
+#include "resources/soundfx.hpp"
+#include "resources/soundmanager.hpp"
 #include "tree.hpp"
 
 #include <SDL.h>

@@ -1,0 +1,87 @@
+#include "core/engine.hpp"
+
+#include "core/framerate.hpp"
+
+#include <SDL.h>
+
+engine::engine() : loopables_{std::make_shared<framerate>()} {}
+
+void engine::set_window(std::shared_ptr<::window> window) {
+  window_ = std::move(window);
+}
+
+void engine::set_renderer(std::shared_ptr<::renderer> renderer) {
+  renderer_ = std::move(renderer);
+}
+
+void engine::set_audiodevice(std::shared_ptr<::audiodevice> audiodevice) {
+  audiodevice_ = std::move(audiodevice);
+}
+
+void engine::set_eventmanager(std::shared_ptr<::eventmanager> eventmanager) {
+  eventmanager_ = std::move(eventmanager);
+}
+
+void engine::set_entitymanager(std::shared_ptr<::entitymanager> entitymanager) {
+  entitymanager_ = std::move(entitymanager);
+}
+
+void engine::set_statemanager(std::shared_ptr<::statemanager> statemanager) {
+  statemanager_ = std::move(statemanager);
+}
+
+void engine::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager) {
+  resourcemanager_ = std::move(resourcemanager);
+}
+
+void engine::add_loopable(std::shared_ptr<loopable> l) {
+  loopables_.push_back(std::move(l));
+}
+
+void engine::remove_loopable(const std::shared_ptr<loopable>& l) {
+  loopables_.remove(l);
+}
+
+void engine::run() {
+  while (running_) {
+    const Uint32 start = SDL_GetTicks();
+
+    resourcemanager_->update();
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      eventmanager_->dispatch(event);
+    }
+
+    entitymanager_->update();
+
+    SDL_RenderClear(*renderer_);
+    entitymanager_->draw();
+    // Waits for the display's refresh: this paces the loop.
+    SDL_RenderPresent(*renderer_);
+
+    const Uint32 delta = SDL_GetTicks() - start;
+    for (const auto& each : loopables_) {
+      each->loop(delta);
+    }
+  }
+}
+
+std::shared_ptr<entity> engine::spawn() {
+  auto e = entitymanager_->create("TODO");
+  entitymanager_->add(e);
+  e->set_resourcemanager(resourcemanager_);
+  return e;
+}
+
+void engine::destroy(std::shared_ptr<entity> e) {
+  entitymanager_->remove(e);
+}
+
+bool engine::is_keydown(const keyevent& key) const {
+  return statemanager_->is_keydown(key);
+}
+
+void engine::on_quit() {
+  running_ = false;
+}

@@ -1,0 +1,45 @@
+#include "core/enginefactory.hpp"
+
+enginefactory& enginefactory::set_title(const std::string& title) {
+  title_ = title;
+  return *this;
+}
+
+enginefactory& enginefactory::set_width(int width) {
+  width_ = width;
+  return *this;
+}
+
+enginefactory& enginefactory::set_height(int height) {
+  height_ = height;
+  return *this;
+}
+
+enginefactory& enginefactory::set_fullscreen(bool fullscreen) {
+  fullscreen_ = fullscreen;
+  return *this;
+}
+
+std::shared_ptr<engine> enginefactory::create() const {
+  auto w = std::make_shared<window>(title_, width_, height_, fullscreen_);
+  auto r = std::make_shared<renderer>(w->handle());
+  auto a = std::make_shared<audiodevice>();
+  auto events = std::make_shared<eventmanager>();
+  auto entities = std::make_shared<entitymanager>();
+  auto states = std::make_shared<statemanager>();
+  auto resources = std::make_shared<resourcemanager>(r, a);
+
+  auto e = std::make_shared<engine>();
+  e->set_window(w);
+  e->set_renderer(r);
+  e->set_audiodevice(a);
+  e->set_eventmanager(events);
+  e->set_entitymanager(entities);
+  e->set_statemanager(states);
+  e->set_resourcemanager(resources);
+
+  // The engine hears every event before the key record does.
+  events->add_receiver(e);
+  events->add_receiver(states);
+  return e;
+}

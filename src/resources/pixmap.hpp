@@ -1,0 +1,30 @@
+// pixmap: one AVIF image of the asset tree, decoded once into a texture of the shared renderer.
+// Exists only fully loaded, and never changes afterwards.
+#pragma once
+
+#include "core/renderer.hpp"
+#include "resources/size.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class pixmap {
+public:
+  // Reads and decodes the first image of the file; throws std::runtime_error naming the file.
+  pixmap(std::shared_ptr<renderer> renderer, std::string_view filename);
+
+  const size& dimensions() const { return dimensions_; }
+
+  // The whole image, unscaled, top-left at (x, y), turned `angle` degrees clockwise about its
+  // centre, with `alpha` as opacity.
+  void draw(int x, int y, double angle, uint8_t alpha) const;
+
+private:
+  std::shared_ptr<renderer> renderer_;
+  size dimensions_;
+  std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
+  // The texture's alpha modulation as last set; a new texture has 255.
+  mutable uint8_t alpha_ = 255;
+};

@@ -1,0 +1,15 @@
+// pixmappool: the pixmaps by file name, each decoded into a texture of the renderer on its first
+// request.
+#pragma once
+
+#include "resources/pixmap.hpp"
+#include "resources/pool.hpp"
+#include "core/renderer.hpp"
+
+#include <memory>
+
+class pixmappool : public pool<pixmap, renderer> {
+public:
+  explicit pixmappool(std::shared_ptr<renderer> renderer)
+      : pool("pixmappool", std::move(renderer)) {}
+};

@@ -1,0 +1,34 @@
+// resourcemanager: owner of the pixmap pool, the sound manager and the queue of file names to
+// load ahead of use, one per frame.
+#pragma once
+
+#include "core/audiodevice.hpp"
+#include "resources/pixmappool.hpp"
+#include "core/renderer.hpp"
+#include "resources/soundmanager.hpp"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class resourcemanager {
+public:
+  resourcemanager(std::shared_ptr<renderer> renderer, std::shared_ptr<audiodevice> device);
+
+  std::shared_ptr<::pixmappool> pixmappool() const { return pixmappool_; }
+  std::shared_ptr<::soundmanager> soundmanager() const { return soundmanager_; }
+
+  // Appends the names to the back of the queue, in order.
+  void prefetch(const std::vector<std::string>& filenames);
+
+  // Takes one name off the front and loads it: into the pixmap pool if it contains ".avif", into
+  // the sound manager if it contains ".ogg", both if both. A failed load throws, with the name
+  // already gone from the queue.
+  void update();
+
+private:
+  std::list<std::string> queue_;
+  std::shared_ptr<::pixmappool> pixmappool_;
+  std::shared_ptr<::soundmanager> soundmanager_;
+};

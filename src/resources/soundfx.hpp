@@ -1,0 +1,25 @@
+// soundfx: one Ogg Vorbis file of the asset tree, decoded whole into 44100 Hz signed 16-bit
+// stereo PCM, the format of the audio device. Exists only fully loaded.
+#pragma once
+
+#include "core/audiodevice.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class soundfx {
+public:
+  // Throws std::runtime_error naming the file when it cannot be opened or decoded, or when it asks
+  // for a format or a length no sound has.
+  soundfx(std::shared_ptr<audiodevice> device, const std::string& filename);
+
+  // Cuts off whatever the device still plays and queues this sound whole.
+  void play() const;
+
+  const std::vector<unsigned char>& pcm() const { return pcm_; }
+
+private:
+  std::vector<unsigned char> pcm_;
+  std::shared_ptr<audiodevice> device_;
+};

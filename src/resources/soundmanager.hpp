@@ -1,0 +1,15 @@
+// soundmanager: the decoded sounds by file name, each decoded for the audio device on its first
+// request.
+#pragma once
+
+#include "core/audiodevice.hpp"
+#include "resources/pool.hpp"
+#include "resources/soundfx.hpp"
+
+#include <memory>
+
+class soundmanager : public pool<soundfx, audiodevice> {
+public:
+  explicit soundmanager(std::shared_ptr<audiodevice> device)
+      : pool("soundmanager", std::move(device)) {}
+};

@@ -1,0 +1,141 @@
+#include "world/entitymanager.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define POOL_POISON(block, size) ((void)(block), (void)(size))
+#define POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
+namespace {
+// Blocks of one size, handed out from large chunks in address order; a freed block is reused
+// first. Every entity made from the pool keeps it alive, so it outlasts the manager if need be.
+class blockpool {
+public:
+  void* allocate(size_t size) {
+    if (size_ == 0) {
+      size_ = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+              alignof(std::max_align_t);
+    }
+    if (size > size_) {
+      return ::operator new(size);
+    }
+    if (free_ != nullptr) {
+      void* block = free_;
+      POOL_UNPOISON(block, size_);
+      free_ = *static_cast<void**>(block);
+      return block;
+    }
+    if (chunks_.empty() || used_ == per_chunk) {
+      chunks_.push_back(std::make_unique<std::byte[]>(size_ * per_chunk));
+      used_ = 0;
+    }
+    return chunks_.back().get() + size_ * used_++;
+  }
+
+  void deallocate(void* block, size_t size) {
+    if (size > size_) {
+      ::operator delete(block);
+      return;
+    }
+    *static_cast<void**>(block) = free_;
+    free_ = block;
+    // A sanitized build still catches a use of an entity after it was freed.
+    POOL_POISON(static_cast<std::byte*>(block) + sizeof(void*), size_ - sizeof(void*));
+  }
+
+private:
+  static constexpr size_t per_chunk = 256;
+  size_t size_ = 0;
+  size_t used_ = 0;
+  void* free_ = nullptr;
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+};
+
+// What allocate_shared needs to take an entity and its counts from the pool.
+template <typename T> struct pooled {
+  using value_type = T;
+
+  explicit pooled(std::shared_ptr<blockpool> p) : from(std::move(p)) {}
+  template <typename U> pooled(const pooled<U>& other) : from(other.from) {}
+
+  T* allocate(size_t n) { return static_cast<T*>(from->allocate(n * sizeof(T))); }
+  void deallocate(T* block, size_t n) { from->deallocate(block, n * sizeof(T)); }
+  template <typename U> bool operator==(const pooled<U>& other) const { return from == other.from; }
+
+  std::shared_ptr<blockpool> from;
+};
+} // namespace
+
+entitymanager::entitymanager() : pool_(std::make_shared<blockpool>()) {}
+
+std::shared_ptr<entity> entitymanager::create(const std::string& id) {
+  return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<blockpool>(pool_)),
+                                      id);
+}
+
+entitymanager::~entitymanager() {
+  // Front to back, as a list would.
+  for (auto& e : entities_) {
+    e.reset();
+  }
+}
+
+entitymanager::walk::~walk() {
+  manager.walks_ = outer;
+  kept.reset();
+  if (outer == nullptr && manager.holes_) {
+    std::erase(manager.entities_, nullptr);
+    manager.holes_ = false;
+  }
+}
+
+void entitymanager::add(std::shared_ptr<entity> e) {
+  e->set_listed(true);
+  entities_.push_back(std::move(e));
+}
+
+void entitymanager::remove(const std::shared_ptr<entity>& e) {
+  // Compared by address: `e` itself may be one of the elements that go.
+  entity* const target = e.get();
+  if (target == nullptr) {
+    return;
+  }
+  std::shared_ptr<entity> last;
+  bool found = false;
+  for (auto& element : entities_) {
+    if (element.get() != target) {
+      continue;
+    }
+    found = true;
+    // The outermost call of the entity keeps it: it outlasts the nested ones.
+    walk* running = nullptr;
+    for (walk* w = walks_; w != nullptr; w = w->outer) {
+      if (w->running == target && !w->kept) {
+        running = w;
+      }
+    }
+    if (running != nullptr) {
+      running->kept = std::move(element);
+    } else {
+      // Released once the list is consistent again: the entity's destructor may run then.
+      last = std::move(element);
+    }
+    holes_ = true;
+  }
+  if (!found) {
+    return;
+  }
+  target->set_listed(false);
+  if (walks_ == nullptr) {
+    std::erase(entities_, nullptr);
+    holes_ = false;
+  }
+}

@@ -1,0 +1,85 @@
+// entitymanager: every live entity in spawn order, walked front to back by the main loop's
+// update and draw passes.
+#pragma once
+
+#include "world/entity.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class entitymanager {
+public:
+  entitymanager();
+  ~entitymanager();
+  entitymanager(const entitymanager&) = delete;
+  entitymanager& operator=(const entitymanager&) = delete;
+
+  // A new entity, not listed yet. Entities made here lie next to each other in memory, in the
+  // order they were made, so that the passes read them as one stream.
+  std::shared_ptr<entity> create(const std::string& id);
+  // Appends at the end: an entity added during a walk is reached later in that walk.
+  void add(std::shared_ptr<entity> e);
+  // Removes every element pointing at the same entity; an entity not listed is ignored.
+  void remove(const std::shared_ptr<entity>& e);
+  // In spawn order; during a walk, removed entities leave empty elements behind.
+  const std::vector<std::shared_ptr<entity>>& entities() const { return entities_; }
+
+  // Calls f on every listed entity, front to back. Callbacks may add and remove entities, the one
+  // being called included. The entities lie in one array and are called through the list's own
+  // reference, with no count taken per entity: an entity removed while it is being called is
+  // kept by the walk until its call returns. Removals during a walk leave empty elements, erased
+  // when the outermost walk ends, so nobody pays for them while nothing is removed.
+  template <typename F> void each(F&& f) {
+    walk_with(f, [](const entity&) {});
+  }
+
+  // The main loop's passes: every listed entity's update(), then every one's draw().
+  void update() {
+    // Each update goes far from the walk's memory: its callback is fetched ahead of its turn.
+    walk_with([](entity& e) { e.update(); }, [](const entity& next) { next.prefetch(); });
+  }
+  void draw() {
+    walk_with([](const entity& e) { e.draw(); }, [](const entity&) {});
+  }
+
+private:
+  template <typename F, typename P> void walk_with(F&& f, P&& prefetch) {
+    walk frame(*this);
+    // The size is read again each time: entities appended during the walk are reached.
+    for (size_t i = 0; i < entities_.size(); ++i) {
+      if (i + 2 < entities_.size()) {
+        __builtin_prefetch(entities_[i + 2].get());
+      }
+      if (i + 1 < entities_.size() && entities_[i + 1]) {
+        prefetch(*entities_[i + 1]);
+      }
+      if (entity* e = entities_[i].get()) {
+        frame.running = e;
+        f(*e);
+        frame.running = nullptr;
+        frame.kept.reset();
+      }
+    }
+  }
+
+  // One walk under way; walks nest when a callback runs the main loop itself.
+  struct walk {
+    explicit walk(entitymanager& m) : manager(m), outer(m.walks_) { manager.walks_ = this; }
+    ~walk();
+    walk(const walk&) = delete;
+    walk& operator=(const walk&) = delete;
+
+    entitymanager& manager;
+    walk* outer;
+    entity* running = nullptr;
+    // The running entity's list reference, when it was removed during its own call.
+    std::shared_ptr<entity> kept;
+  };
+
+  // Where create() takes the entities' memory from (a type of entitymanager.cpp).
+  std::shared_ptr<void> pool_;
+  std::vector<std::shared_ptr<entity>> entities_;
+  walk* walks_ = nullptr;
+  bool holes_ = false;
+};
