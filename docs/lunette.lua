@@ -7,7 +7,8 @@
 --
 -- Parameter types below name what a game should pass. The engine itself is lenient: a value of
 -- another type converts (to 0, false or the empty string when nothing fits) instead of raising an
--- error. docs/api.md has the whole conversion table.
+-- error. Only the receiver of a method, the entity given to `destroy` and the table given to
+-- `prefetch` are checked. docs/api.md has the whole conversion table.
 
 -- A definitions file declares globals and empty functions on purpose, and an annotation
 -- takes one line however long.
