@@ -7,7 +7,8 @@
 --
 -- Parameter types below name what a game should pass. The engine itself is lenient: a value of
 -- another type converts (to 0, false or the empty string when nothing fits) instead of raising an
--- error. docs/api.md has the whole conversion table.
+-- error. Only the receiver of a method, the entity given to `destroy` and the table given to
+-- `prefetch` are checked. docs/api.md has the whole conversion table.
 
 -- A definitions file declares globals and empty functions on purpose, and an annotation
 -- takes one line however long.
@@ -97,7 +98,8 @@ Engine = {}
 ---order, then draws every entity in spawn order on a black background. An error from a callback
 ---or a prefetched load leaves `run` as an ordinary Lua error; `xpcall(engine.run, debug.traceback,
 ---engine)` adds a traceback that names the failing line. Once the loop has ended, later calls
----return at once. Raises an error when called inside a coroutine.
+---return at once. Each frame also runs a step of Lua's collector. Raises an error when called
+---inside a coroutine.
 function Engine:run() end
 
 ---A new entity at (0, 0), angle 0, alpha 255, without image or callback. It is updated and drawn
@@ -135,11 +137,12 @@ function Engine:prefetch(names) end
 ---@field height integer Read-only: height of the current image in pixels. Raises an error while the entity has no image.
 ---@field angle number Rotation in degrees, clockwise, about the image's center. A numeric string converts, anything else becomes 0.
 ---@field alpha integer Opacity from 0 (invisible) to 255 (opaque), kept as the low 8 bits of the integer: 300 becomes 44, -1 becomes 255.
----@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif". Loaded on first use, then cached; a load error is raised and the previous image stays.
+---@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif". At most 4096 x 4096 pixels in all, no side longer than the renderer's largest texture. Loaded on first use, then cached; a load error is raised and the previous image stays.
 Entity = {}
 
 ---Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing.
----Loads it on first use (then it is cached); raises the load error when it cannot.
+---Loads it on first use (then it is cached); raises the load error when it cannot. Takes 1 to 8
+---channels at 8000 to 192000 Hz, and at most 256 MiB of samples (about 25 minutes).
 ---@param name string
 function Entity:play(name) end
 
