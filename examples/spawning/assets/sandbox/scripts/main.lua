@@ -13,7 +13,8 @@ local function launch(y)
     end
   end)
   -- Nothing here keeps `comet`, and the callback uses `self`, so once destroyed the entity is
-  -- freed when Lua collects it: lunette then prints "entity::~entity(), id: TODO".
+  -- freed when Lua collects it, which run() lets happen a step every frame: lunette then prints
+  -- "entity::~entity(), id: TODO".
 end
 
 local heart = engine:spawn()
@@ -24,7 +25,6 @@ heart:on_update(function()
   frame = frame + 1
   if frame % 30 == 0 then
     launch(40 + (frame // 30 % 5) * 36)
-    collectgarbage() -- Lua collects in its own time, often many seconds later: show it at once
   end
 end)
 
