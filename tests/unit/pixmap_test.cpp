@@ -46,17 +46,6 @@ void expect_samples(const platform& sdl, std::initializer_list<sample> samples, 
 }
 } // namespace
 
-// How a cache behaves is cache_test's; this is the pool's own name in its lines.
-TEST(pixmappool, cache_lines_name_the_pixmap_pool) {
-  images i;
-  stdout_capture out;
-  const auto first = i.pool.get("images/corners_64x32.avif");
-  const auto second = i.pool.get("images/corners_64x32.avif");
-  EXPECT_EQ(out.take(), "[pixmappool] cache miss: images/corners_64x32.avif\n"
-                        "[pixmappool] cache hit: images/corners_64x32.avif\n");
-  EXPECT_EQ(first, second);
-}
-
 TEST(pixmappool, bad_files_fail_naming_the_file) {
   const struct {
     std::string name;

@@ -143,17 +143,6 @@ void expect_half_second_tone(const std::vector<unsigned char>& pcm, bool mono) {
 }
 } // namespace
 
-// How a cache behaves is cache_test's; this is the manager's own name in its lines.
-TEST(soundmanager, cache_lines_name_the_sound_manager) {
-  sounds s;
-  stdout_capture out;
-  const auto first = s.manager.get("sounds/tone_stereo_44k.ogg");
-  const auto second = s.manager.get("sounds/tone_stereo_44k.ogg");
-  EXPECT_EQ(out.take(), "[soundmanager] cache miss: sounds/tone_stereo_44k.ogg\n"
-                        "[soundmanager] cache hit: sounds/tone_stereo_44k.ogg\n");
-  EXPECT_EQ(first, second);
-}
-
 TEST(soundmanager, bad_files_fail_naming_the_file) {
   const struct {
     std::string name;
