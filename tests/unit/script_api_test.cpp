@@ -89,7 +89,7 @@ TEST(script_api, conversions_follow_the_lua_value) {
       {"p = Point:new(5, 6); p.x = -0.5", "p.x, p.y", "-1\t6"},
       {"ok = engine:is_keydown(32.0) == false", "ok", "true"},
       {"f = EngineFactory.new(); g = f:set_title(42):set_fullscreen(0)", "rawequal(f, g)", "true"},
-      // Waits at least the converted time; the exact values are sleep_milliseconds_... below.
+      // At least the converted wait; the test below checks the converted values themselves.
       {"t = ticks(); sleep(' 30.4 '); sleep(); sleep(-0.4)", "ticks() - t >= 30", "true"},
   };
   std::string script = "local e = engine:spawn()\n";
