@@ -1,3 +1,4 @@
+#include "support.hpp"
 #include "world/entitymanager.hpp"
 
 #include <gtest/gtest.h>
@@ -107,9 +108,9 @@ TEST(entitymanager, self_destroyed_entity_lives_until_its_call_returns) {
     w.named.erase("B");
     alive_in_call = !b.expired();
   });
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   w.pass();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "entity::~entity(), id: B\n");
+  EXPECT_EQ(out.take(), "entity::~entity(), id: B\n");
   EXPECT_TRUE(alive_in_call);
   EXPECT_TRUE(b.expired());
   EXPECT_EQ(w.visited, "ABCD");
@@ -129,7 +130,7 @@ TEST(entitymanager, throwing_callback_leaves_the_list_consistent) {
 }
 
 TEST(entity, starts_empty_and_logs_its_destruction) {
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   {
     auto e = std::make_shared<entity>("TODO");
     EXPECT_EQ(e->get_x(), 0);
@@ -140,7 +141,7 @@ TEST(entity, starts_empty_and_logs_its_destruction) {
     e->draw();
     EXPECT_THROW(e->get_width(), std::runtime_error);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "entity::~entity(), id: TODO\n");
+  EXPECT_EQ(out.take(), "entity::~entity(), id: TODO\n");
 }
 
 TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
@@ -165,9 +166,9 @@ TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
        "first third third"},
   };
   for (const auto& s : scenarios) {
-    testing::internal::CaptureStdout();
     std::string seen;
     {
+      const stdout_capture quiet;
       auto e = std::make_shared<entity>("TODO");
       // The capture is on the heap, so that reading it after its callback went is caught.
       auto word = std::make_shared<std::string>("first");
@@ -179,7 +180,6 @@ TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
       e->update();
       e->update();
     }
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(seen, s.seen) << s.name;
   }
 }

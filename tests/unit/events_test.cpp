@@ -1,7 +1,7 @@
 #include "input/eventmanager.hpp"
 #include "input/keyevent.hpp"
-#include "sdl.hpp"
 #include "input/statemanager.hpp"
+#include "sdl.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

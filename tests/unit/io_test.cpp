@@ -1,4 +1,5 @@
 #include "resources/io.hpp"
+#include "support.hpp"
 #include "tree.hpp"
 
 #include <cstring>
@@ -116,13 +117,9 @@ void mount_lying(lying_archive& archive) {
       << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
 }
 
-std::string message_of(std::string_view name) {
-  try {
-    io::read(name);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "no error";
+// Why reading `name` fails.
+std::string read_error(std::string_view name) {
+  return message_of([name] { io::read(name); });
 }
 } // namespace
 
@@ -138,9 +135,9 @@ TEST(io, reads_exact_bytes_without_terminator) {
 TEST(io, missing_file_lists_root_then_fails) {
   tree t;
   t.file("images/a.avif", "x").file("readme.txt", "y").mount();
-  testing::internal::CaptureStdout();
-  const std::string message = message_of("images/none.avif");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "images\nreadme.txt\n");
+  stdout_capture out;
+  const std::string message = read_error("images/none.avif");
+  EXPECT_EQ(out.take(), "images\nreadme.txt\n");
   EXPECT_EQ(message,
             "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found");
 }
@@ -164,7 +161,7 @@ TEST(io, short_read_is_an_error) {
     tree t;
     lying_archive archive{c.reported, c.available};
     mount_lying(archive);
-    EXPECT_EQ(message_of("lying.bin"), c.message);
+    EXPECT_EQ(read_error("lying.bin"), c.message);
   }
 }
 
@@ -185,7 +182,7 @@ TEST(io, unknown_length_is_an_error_naming_the_file) {
   lying_archive archive{-1, 4};
   mount_lying(archive);
   EXPECT_EQ(
-      message_of("lying.bin")
+      read_error("lying.bin")
           .rfind("[PHYSFS_fileLength] error while reading the length of file: lying.bin, error: ",
                  0),
       0u);

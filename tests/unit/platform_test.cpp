@@ -1,24 +1,14 @@
 #include "core/audiodevice.hpp"
 #include "core/renderer.hpp"
-#include "sdl.hpp"
 #include "core/window.hpp"
+#include "sdl.hpp"
+#include "support.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-namespace {
-template <typename Make> std::string message_of(Make&& make) {
-  try {
-    make();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
-} // namespace
 
 TEST(window, flags_are_shown_and_full_screen_only_when_asked) {
   sdl_init init(SDL_INIT_VIDEO);

@@ -1,5 +1,6 @@
 #include "resources/resourcemanager.hpp"
 #include "sdl.hpp"
+#include "support.hpp"
 #include "tree.hpp"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,13 @@ struct outcome {
 // One update, with what it wrote and the message of what it threw.
 outcome update(resourcemanager& resources) {
   outcome result;
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   try {
     resources.update();
   } catch (const std::runtime_error& e) {
     result.error = e.what();
   }
-  result.out = testing::internal::GetCapturedStdout();
+  result.out = out.take();
   return result;
 }
 
@@ -103,11 +104,10 @@ TEST(resourcemanager, loads_into_the_caches_it_hands_out) {
   expect_update(resources, "[soundmanager] cache miss: a.ogg\n");
   // A name queued twice is found in the cache on its second turn.
   expect_update(resources, "[pixmappool] cache hit: a.avif\n");
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   resources.pixmappool()->get("a.avif");
   resources.soundmanager()->get("a.ogg");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "[pixmappool] cache hit: a.avif\n[soundmanager] cache hit: a.ogg\n");
+  EXPECT_EQ(out.take(), "[pixmappool] cache hit: a.avif\n[soundmanager] cache hit: a.ogg\n");
 }
 
 TEST(resourcemanager, failure_drops_only_the_failing_name) {

@@ -1,5 +1,7 @@
+#include "script/conversions.hpp"
 #include "script/scriptengine.hpp"
 #include "sdl.hpp"
+#include "support.hpp"
 #include "tree.hpp"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,10 @@ namespace {
 const std::string fixtures = LUNETTE_FIXTURES;
 
 // Test-only globals: quit() queues a quit event, press(code) and release(code) key events, so a
-// script decides exactly in which frame things happen.
+// script decides exactly in which frame things happen; ticks() is SDL's millisecond clock.
 void events(lua_State* state) {
   sol::state_view lua(state);
+  lua.set_function("ticks", [] { return SDL_GetTicks64(); });
   lua.set_function("quit", [] {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -44,13 +47,13 @@ std::string run(const std::string& script) {
       .fixture("sounds/tone.ogg", fixtures + "/sounds/tone_stereo_44k.ogg")
       .file("scripts/main.lua", prelude + script)
       .mount();
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   try {
     scriptengine::run(events);
   } catch (const std::exception& e) {
-    return testing::internal::GetCapturedStdout() + "error: " + e.what() + "\n";
+    return out.take() + "error: " + e.what() + "\n";
   }
-  return testing::internal::GetCapturedStdout();
+  return out.take();
 }
 } // namespace
 
@@ -86,7 +89,8 @@ TEST(script_api, conversions_follow_the_lua_value) {
       {"p = Point:new(5, 6); p.x = -0.5", "p.x, p.y", "-1\t6"},
       {"ok = engine:is_keydown(32.0) == false", "ok", "true"},
       {"f = EngineFactory.new(); g = f:set_title(42):set_fullscreen(0)", "rawequal(f, g)", "true"},
-      {"sleep(1.4); sleep(); sleep(-0.4)", "'slept'", "slept"},
+      // At least the converted wait; the test below checks the converted values themselves.
+      {"t = ticks(); sleep(' 30.4 '); sleep(); sleep(-0.4)", "ticks() - t >= 30", "true"},
   };
   std::string script = "local e = engine:spawn()\n";
   std::string expected;
@@ -95,6 +99,24 @@ TEST(script_api, conversions_follow_the_lua_value) {
     expected += std::string(row.printed) + "\n";
   }
   EXPECT_EQ(run(script), expected);
+}
+
+TEST(script_api, sleep_milliseconds_convert_as_integers_read_unsigned) {
+  const struct {
+    const char* value;
+    unsigned int milliseconds;
+  } cases[] = {
+      {"1.4", 1},      {"nil", 0},          {"-0.4", 0},
+      {"' 25 '", 25},  {"-1", 4294967295u}, {"-2.5", 4294967293u},
+      {"2^32 + 5", 5}, {"{}", 0},
+  };
+  sol::state lua;
+  for (const auto& c : cases) {
+    lua.script(std::string("value = ") + c.value);
+    lua_getglobal(lua, "value");
+    EXPECT_EQ(script::to_uint(lua, -1), c.milliseconds) << c.value;
+    lua_pop(lua, 1);
+  }
 }
 
 TEST(script_api, keys_pressed_between_frames_are_read_in_the_update_pass) {

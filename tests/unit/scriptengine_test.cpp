@@ -1,5 +1,6 @@
 #include "script/binding.hpp"
 #include "script/scriptengine.hpp"
+#include "support.hpp"
 #include "tree.hpp"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,13 @@ struct registrations {
 std::string run_script(const std::string& script, registrations& r) {
   tree t;
   t.file("scripts/main.lua", script).mount();
-  testing::internal::CaptureStdout();
+  stdout_capture out;
   try {
     scriptengine::run(r.hook());
   } catch (const scriptengine::error& e) {
-    testing::internal::GetCapturedStdout();
     return std::string("error: ") + e.what();
   }
-  return testing::internal::GetCapturedStdout();
+  return out.take();
 }
 } // namespace
 
