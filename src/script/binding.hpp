@@ -11,6 +11,7 @@
 // the engine throws into a Lua error carrying the exception's text.
 #pragma once
 
+#include <cstddef>
 #include <lauxlib.h>
 #include <lua.h>
 #include <memory>
@@ -57,8 +58,13 @@ template <> struct bound<entity> {
 
 template <typename T> struct object {
   const void* tag;
+  // Always null. The io library reads any userdata that carries its file metatable (which the
+  // debug library can give to anything) as a luaL_Stream; a null close function makes it a
+  // closed file there, so io never calls through our memory.
+  lua_CFunction closed_file = nullptr;
   typename bound<T>::holder held;
 };
+static_assert(offsetof(luaL_Stream, closef) == sizeof(const void*));
 
 template <typename T> const void* tag_of() {
   return &bound<T>::name;
@@ -125,9 +131,10 @@ template <typename T, typename... Args> void push_new(lua_State* state, Args&&..
   void* memory = lua_newuserdatauv(state, sizeof(object<T>), 0);
   using holder = typename bound<T>::holder;
   if constexpr (std::is_same_v<holder, std::optional<T>>) {
-    new (memory) object<T>{tag_of<T>(), holder(std::in_place, std::forward<Args>(args)...)};
+    new (memory)
+        object<T>{tag_of<T>(), nullptr, holder(std::in_place, std::forward<Args>(args)...)};
   } else {
-    new (memory) object<T>{tag_of<T>(), holder(std::forward<Args>(args)...)};
+    new (memory) object<T>{tag_of<T>(), nullptr, holder(std::forward<Args>(args)...)};
   }
   lua_insert(state, -2);
   lua_setmetatable(state, -2);

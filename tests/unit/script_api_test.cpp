@@ -371,6 +371,14 @@ TEST(script_api, misused_metatables_and_receivers_raise_errors) {
        "local ok, message = pcall(function() return e.play end) debug.setupvalue(index, 1, Entity) "
        "error(message, 0)",
        "the class table of this member has been replaced"},
+      // Given the io library's file metatable, an object is a closed file there: io never calls
+      // through its memory, neither now nor when the collector or the interpreter's close runs.
+      {"local o = debug.setmetatable(Point.new(7, 8), debug.getmetatable(io.stdout)) "
+       "return io.type(o), tostring(o), pcall(io.close, o)",
+       "closed file file (closed) false attempt to use a closed file"},
+      {"local s = debug.setmetatable(engine:spawn(), debug.getmetatable(io.stdout)) "
+       "return s:seek()",
+       "attempt to use a closed file"},
       // The engine's own object released last: the engine itself lives on.
       {"local gc = debug.getmetatable(engine).__gc gc(engine) gc(engine) engine:spawn()",
        "Engine.spawn: the Engine has been released by __gc"},
