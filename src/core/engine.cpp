@@ -4,35 +4,11 @@
 
 #include <SDL.h>
 
-engine::engine() : loopables_{std::make_shared<framerate>()} {}
-
-void engine::set_window(std::shared_ptr<::window> window) {
-  window_ = std::move(window);
-}
-
-void engine::set_renderer(std::shared_ptr<::renderer> renderer) {
-  renderer_ = std::move(renderer);
-}
-
-void engine::set_audiodevice(std::shared_ptr<::audiodevice> audiodevice) {
-  audiodevice_ = std::move(audiodevice);
-}
-
-void engine::set_eventmanager(std::shared_ptr<::eventmanager> eventmanager) {
-  eventmanager_ = std::move(eventmanager);
-}
-
-void engine::set_entitymanager(std::shared_ptr<::entitymanager> entitymanager) {
-  entitymanager_ = std::move(entitymanager);
-}
-
-void engine::set_statemanager(std::shared_ptr<::statemanager> statemanager) {
-  statemanager_ = std::move(statemanager);
-}
-
-void engine::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager) {
-  resourcemanager_ = std::move(resourcemanager);
-}
+engine::engine(parts p)
+    : loopables_{std::make_shared<framerate>()}, window_(std::move(p.window)),
+      renderer_(std::move(p.renderer)), audiodevice_(std::move(p.audiodevice)),
+      entitymanager_(std::move(p.entitymanager)), eventmanager_(std::move(p.eventmanager)),
+      resourcemanager_(std::move(p.resourcemanager)), statemanager_(std::move(p.statemanager)) {}
 
 void engine::add_loopable(std::shared_ptr<loopable> l) {
   loopables_.push_back(std::move(l));

@@ -3,31 +3,39 @@
 #pragma once
 
 #include "core/audiodevice.hpp"
-#include "world/entity.hpp"
-#include "world/entitymanager.hpp"
-#include "input/eventmanager.hpp"
-#include "input/eventreceiver.hpp"
 #include "core/loopable.hpp"
 #include "core/renderer.hpp"
-#include "resources/resourcemanager.hpp"
-#include "input/statemanager.hpp"
 #include "core/window.hpp"
+#include "input/eventmanager.hpp"
+#include "input/eventreceiver.hpp"
+#include "input/statemanager.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entity.hpp"
+#include "world/entitymanager.hpp"
 
 #include <list>
 #include <memory>
 
 class engine : public eventreceiver {
 public:
-  engine();
+  // Everything one running game needs; enginefactory::create builds it.
+  struct parts {
+    std::shared_ptr<::window> window;
+    std::shared_ptr<::renderer> renderer;
+    std::shared_ptr<::audiodevice> audiodevice;
+    std::shared_ptr<::eventmanager> eventmanager;
+    std::shared_ptr<::entitymanager> entitymanager;
+    std::shared_ptr<::statemanager> statemanager;
+    std::shared_ptr<::resourcemanager> resourcemanager;
+  };
 
-  void set_window(std::shared_ptr<::window> window);
-  void set_renderer(std::shared_ptr<::renderer> renderer);
-  void set_audiodevice(std::shared_ptr<::audiodevice> audiodevice);
-  void set_eventmanager(std::shared_ptr<::eventmanager> eventmanager);
-  void set_entitymanager(std::shared_ptr<::entitymanager> entitymanager);
-  void set_statemanager(std::shared_ptr<::statemanager> statemanager);
-  void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
-  std::shared_ptr<::resourcemanager> resourcemanager() const { return resourcemanager_; }
+  // Running, with its frame-rate meter as the one loopable. Every part must be set.
+  explicit engine(parts p);
+
+  ::renderer& renderer() { return *renderer_; }
+  ::eventmanager& eventmanager() { return *eventmanager_; }
+  ::entitymanager& entitymanager() { return *entitymanager_; }
+  ::resourcemanager& resourcemanager() { return *resourcemanager_; }
 
   // Appended to the loopables, called at the end of every later frame; removed again by
   // remove_loopable.

@@ -116,7 +116,7 @@ void mount_lying(lying_archive& archive) {
       << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
 }
 
-std::string message_of(std::string_view name) {
+std::string message_of(const std::string& name) {
   try {
     io::read(name);
   } catch (const std::runtime_error& e) {

@@ -104,8 +104,8 @@ TEST(resourcemanager, loads_into_the_caches_it_hands_out) {
   // A name queued twice is found in the cache on its second turn.
   expect_update(resources, "[pixmappool] cache hit: a.avif\n");
   testing::internal::CaptureStdout();
-  resources.pixmappool()->get("a.avif");
-  resources.soundmanager()->get("a.ogg");
+  resources.pixmappool().get("a.avif");
+  resources.soundmanager().get("a.ogg");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "[pixmappool] cache hit: a.avif\n[soundmanager] cache hit: a.ogg\n");
 }
