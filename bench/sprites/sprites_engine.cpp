@@ -8,6 +8,7 @@
 #include "core/application.hpp"
 #include "core/engine.hpp"
 #include "core/enginefactory.hpp"
+#include "core/failure.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
 
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
   const bench::options o = bench::parse(argc, argv);
   application app(argc, argv);
   if (PHYSFS_mount(o.directory.c_str(), "/", 1) == 0) {
-    std::fprintf(stderr, "cannot mount %s: %s\n", o.directory.c_str(),
-                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    std::fprintf(stderr, "cannot mount %s: %s\n", o.directory.c_str(), failure::physfs_text());
     return 1;
   }
 

@@ -18,24 +18,25 @@
 
 class engine : public eventreceiver {
 public:
-  // Everything one running game needs; enginefactory::create builds it.
+  // Everything one running game needs, built by enginefactory::create. Released in reverse
+  // order, so the renderer goes before the window.
   struct parts {
     std::shared_ptr<::window> window;
     std::shared_ptr<::renderer> renderer;
     std::shared_ptr<::audiodevice> audiodevice;
-    std::shared_ptr<::eventmanager> eventmanager;
     std::shared_ptr<::entitymanager> entitymanager;
-    std::shared_ptr<::statemanager> statemanager;
+    std::shared_ptr<::eventmanager> eventmanager;
     std::shared_ptr<::resourcemanager> resourcemanager;
+    std::shared_ptr<::statemanager> statemanager;
   };
 
   // Running, with its frame-rate meter as the one loopable. Every part must be set.
   explicit engine(parts p);
 
-  ::renderer& renderer() { return *renderer_; }
-  ::eventmanager& eventmanager() { return *eventmanager_; }
-  ::entitymanager& entitymanager() { return *entitymanager_; }
-  ::resourcemanager& resourcemanager() { return *resourcemanager_; }
+  ::renderer& renderer() { return *parts_.renderer; }
+  ::eventmanager& eventmanager() { return *parts_.eventmanager; }
+  ::entitymanager& entitymanager() { return *parts_.entitymanager; }
+  ::resourcemanager& resourcemanager() { return *parts_.resourcemanager; }
 
   // Appended to the loopables, called at the end of every later frame; removed again by
   // remove_loopable.
@@ -55,11 +56,5 @@ public:
 private:
   bool running_ = true;
   std::list<std::shared_ptr<loopable>> loopables_;
-  std::shared_ptr<::window> window_;
-  std::shared_ptr<::renderer> renderer_;
-  std::shared_ptr<::audiodevice> audiodevice_;
-  std::shared_ptr<::entitymanager> entitymanager_;
-  std::shared_ptr<::eventmanager> eventmanager_;
-  std::shared_ptr<::resourcemanager> resourcemanager_;
-  std::shared_ptr<::statemanager> statemanager_;
+  parts parts_;
 };

@@ -32,10 +32,10 @@ std::shared_ptr<engine> enginefactory::create() const {
       .window = std::move(w),
       .renderer = std::move(r),
       .audiodevice = std::move(a),
-      .eventmanager = events,
       .entitymanager = std::move(entities),
-      .statemanager = states,
+      .eventmanager = events,
       .resourcemanager = std::move(resources),
+      .statemanager = states,
   });
 
   // The engine hears every event before the key record does.
