@@ -23,13 +23,13 @@
 // Runs headless: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy are set unless already set.
 
 #include "core/audiodevice.hpp"
+#include "core/renderer.hpp"
+#include "core/window.hpp"
 #include "resources/io.hpp"
 #include "resources/pixmap.hpp"
 #include "resources/pixmappool.hpp"
-#include "core/renderer.hpp"
 #include "resources/soundfx.hpp"
 #include "resources/soundmanager.hpp"
-#include "core/window.hpp"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,24 +1,16 @@
-// The sprite scene on lunette: the engine's real object graph and script API, with this program
-// running the frames of engine::run itself so that it can time the update and draw passes.
-//
-// The graph is wired the way enginefactory::create wires it, but here, because the engine hands
-// out no entity manager and the frame needs one. The scene script reaches the engine as the
-// global `engine` (an Engine object of the script API), spawns through Engine:spawn() and
-// registers its closures through Entity:on_update(), so every callback goes through the engine's
-// own binding.
+// The sprite scene on lunette: an engine built by enginefactory and the script API, with this
+// program running the frames of engine::run itself so that it can time the update and draw
+// passes. The scene script reaches the engine as the global `engine` (an Engine object of the
+// script API), spawns through Engine:spawn() and registers its closures through
+// Entity:on_update(), so every callback goes through the engine's own binding.
 #include "harness.hpp"
 
 #include "core/application.hpp"
-#include "core/audiodevice.hpp"
 #include "core/engine.hpp"
-#include "world/entitymanager.hpp"
-#include "input/eventmanager.hpp"
-#include "core/renderer.hpp"
-#include "resources/resourcemanager.hpp"
+#include "core/enginefactory.hpp"
+#include "core/failure.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
-#include "input/statemanager.hpp"
-#include "core/window.hpp"
 
 #include <iostream>
 #include <memory>
@@ -28,28 +20,13 @@ int main(int argc, char** argv) {
   const bench::options o = bench::parse(argc, argv);
   application app(argc, argv);
   if (PHYSFS_mount(o.directory.c_str(), "/", 1) == 0) {
-    std::fprintf(stderr, "cannot mount %s: %s\n", o.directory.c_str(),
-                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    std::fprintf(stderr, "cannot mount %s: %s\n", o.directory.c_str(), failure::physfs_text());
     return 1;
   }
 
-  auto w = std::make_shared<window>("lunette sprites", 800, 600, false);
-  auto r = std::make_shared<renderer>(w->handle());
-  auto a = std::make_shared<audiodevice>();
-  auto events = std::make_shared<eventmanager>();
-  auto entities = std::make_shared<entitymanager>();
-  auto states = std::make_shared<statemanager>();
-  auto resources = std::make_shared<resourcemanager>(r, a);
-  auto eng = std::make_shared<engine>();
-  eng->set_window(w);
-  eng->set_renderer(r);
-  eng->set_audiodevice(a);
-  eng->set_eventmanager(events);
-  eng->set_entitymanager(entities);
-  eng->set_statemanager(states);
-  eng->set_resourcemanager(resources);
-  events->add_receiver(eng);
-  events->add_receiver(states);
+  const std::shared_ptr<engine> eng =
+      enginefactory().set_title("lunette sprites").set_width(800).set_height(600).create();
+  entitymanager& entities = eng->entitymanager();
 
   lua_State* state = bench::new_lua();
   script::register_api(state);
@@ -61,27 +38,27 @@ int main(int argc, char** argv) {
   lua_setglobal(state, "IMAGE");
   bench::run_file(state, o.directory + "/mover.lua");
   bench::run_file(state, o.directory + "/engine-scene.lua");
-  if (entities->entities().size() != static_cast<size_t>(o.n)) {
-    std::fprintf(stderr, "the scene spawned %zu entities, not %ld\n", entities->entities().size(),
+  if (entities.entities().size() != static_cast<size_t>(o.n)) {
+    std::fprintf(stderr, "the scene spawned %zu entities, not %ld\n", entities.entities().size(),
                  o.n);
     return 1;
   }
 
-  SDL_Renderer* target = *r;
+  SDL_Renderer* target = eng->renderer();
   bench::measure("engine", o, state, target, [&] {
     bench::passes p;
     bench::stopwatch clock;
-    resources->update();
+    eng->resourcemanager().update();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      events->dispatch(event);
+      eng->eventmanager().dispatch(event);
     }
     clock.start();
-    entities->update();
+    entities.update();
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities->draw();
+    entities.draw();
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();

@@ -1,9 +1,9 @@
 // The image load on arbitrary bytes, on the offscreen renderer: the AVIF decode, the conversion
 // and the texture. A load may only finish or throw std::runtime_error.
-#include "resources/pixmap.hpp"
 #include "core/renderer.hpp"
-#include "scratch.hpp"
 #include "core/window.hpp"
+#include "resources/pixmap.hpp"
+#include "scratch.hpp"
 
 #include <SDL.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The sound load on arbitrary bytes: the Ogg Vorbis decode through PhysFS and the conversion to
 // the device format. A load may only finish or throw std::runtime_error.
-#include "scratch.hpp"
 #include "resources/soundfx.hpp"
+#include "scratch.hpp"
 
 #include <stdexcept>
 

@@ -1,7 +1,6 @@
 #include "core/audiodevice.hpp"
 
-#include <fmt/format.h>
-#include <stdexcept>
+#include "core/failure.hpp"
 
 namespace {
 SDL_AudioDeviceID open_default_output() {
@@ -13,8 +12,8 @@ SDL_AudioDeviceID open_default_output() {
   // No changes allowed: SDL converts to the hardware, callers always deliver this format.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
   if (id == 0) {
-    throw std::runtime_error(
-        fmt::format("[SDL_OpenAudioDevice] error while opening audio device: {}", SDL_GetError()));
+    throw failure::error("SDL_OpenAudioDevice", "error while opening audio device",
+                         failure::sdl_text());
   }
   return id;
 }

@@ -4,35 +4,7 @@
 
 #include <SDL.h>
 
-engine::engine() : loopables_{std::make_shared<framerate>()} {}
-
-void engine::set_window(std::shared_ptr<::window> window) {
-  window_ = std::move(window);
-}
-
-void engine::set_renderer(std::shared_ptr<::renderer> renderer) {
-  renderer_ = std::move(renderer);
-}
-
-void engine::set_audiodevice(std::shared_ptr<::audiodevice> audiodevice) {
-  audiodevice_ = std::move(audiodevice);
-}
-
-void engine::set_eventmanager(std::shared_ptr<::eventmanager> eventmanager) {
-  eventmanager_ = std::move(eventmanager);
-}
-
-void engine::set_entitymanager(std::shared_ptr<::entitymanager> entitymanager) {
-  entitymanager_ = std::move(entitymanager);
-}
-
-void engine::set_statemanager(std::shared_ptr<::statemanager> statemanager) {
-  statemanager_ = std::move(statemanager);
-}
-
-void engine::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager) {
-  resourcemanager_ = std::move(resourcemanager);
-}
+engine::engine(parts p) : loopables_{std::make_shared<framerate>()}, parts_(std::move(p)) {}
 
 void engine::add_loopable(std::shared_ptr<loopable> l) {
   loopables_.push_back(std::move(l));
@@ -46,19 +18,19 @@ void engine::run() {
   while (running_) {
     const Uint32 start = SDL_GetTicks();
 
-    resourcemanager_->update();
+    parts_.resourcemanager->update();
 
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      eventmanager_->dispatch(event);
+      parts_.eventmanager->dispatch(event);
     }
 
-    entitymanager_->update();
+    parts_.entitymanager->update();
 
-    SDL_RenderClear(*renderer_);
-    entitymanager_->draw();
+    SDL_RenderClear(*parts_.renderer);
+    parts_.entitymanager->draw();
     // Waits for the display's refresh: this paces the loop.
-    SDL_RenderPresent(*renderer_);
+    SDL_RenderPresent(*parts_.renderer);
 
     const Uint32 delta = SDL_GetTicks() - start;
     for (const auto& each : loopables_) {
@@ -68,18 +40,18 @@ void engine::run() {
 }
 
 std::shared_ptr<entity> engine::spawn() {
-  auto e = entitymanager_->create("TODO");
-  entitymanager_->add(e);
-  e->set_resourcemanager(resourcemanager_);
+  auto e = parts_.entitymanager->create("TODO");
+  parts_.entitymanager->add(e);
+  e->set_resourcemanager(parts_.resourcemanager);
   return e;
 }
 
 void engine::destroy(std::shared_ptr<entity> e) {
-  entitymanager_->remove(e);
+  parts_.entitymanager->remove(e);
 }
 
 bool engine::is_keydown(const keyevent& key) const {
-  return statemanager_->is_keydown(key);
+  return parts_.statemanager->is_keydown(key);
 }
 
 void engine::on_quit() {

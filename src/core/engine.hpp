@@ -3,31 +3,40 @@
 #pragma once
 
 #include "core/audiodevice.hpp"
-#include "world/entity.hpp"
-#include "world/entitymanager.hpp"
-#include "input/eventmanager.hpp"
-#include "input/eventreceiver.hpp"
 #include "core/loopable.hpp"
 #include "core/renderer.hpp"
-#include "resources/resourcemanager.hpp"
-#include "input/statemanager.hpp"
 #include "core/window.hpp"
+#include "input/eventmanager.hpp"
+#include "input/eventreceiver.hpp"
+#include "input/statemanager.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entity.hpp"
+#include "world/entitymanager.hpp"
 
 #include <list>
 #include <memory>
 
 class engine : public eventreceiver {
 public:
-  engine();
+  // Everything one running game needs, built by enginefactory::create. Released in reverse
+  // order, so the renderer goes before the window.
+  struct parts {
+    std::shared_ptr<::window> window;
+    std::shared_ptr<::renderer> renderer;
+    std::shared_ptr<::audiodevice> audiodevice;
+    std::shared_ptr<::entitymanager> entitymanager;
+    std::shared_ptr<::eventmanager> eventmanager;
+    std::shared_ptr<::resourcemanager> resourcemanager;
+    std::shared_ptr<::statemanager> statemanager;
+  };
 
-  void set_window(std::shared_ptr<::window> window);
-  void set_renderer(std::shared_ptr<::renderer> renderer);
-  void set_audiodevice(std::shared_ptr<::audiodevice> audiodevice);
-  void set_eventmanager(std::shared_ptr<::eventmanager> eventmanager);
-  void set_entitymanager(std::shared_ptr<::entitymanager> entitymanager);
-  void set_statemanager(std::shared_ptr<::statemanager> statemanager);
-  void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
-  std::shared_ptr<::resourcemanager> resourcemanager() const { return resourcemanager_; }
+  // Running, with its frame-rate meter as the one loopable. Every part must be set.
+  explicit engine(parts p);
+
+  ::renderer& renderer() { return *parts_.renderer; }
+  ::eventmanager& eventmanager() { return *parts_.eventmanager; }
+  ::entitymanager& entitymanager() { return *parts_.entitymanager; }
+  ::resourcemanager& resourcemanager() { return *parts_.resourcemanager; }
 
   // Appended to the loopables, called at the end of every later frame; removed again by
   // remove_loopable.
@@ -47,11 +56,5 @@ public:
 private:
   bool running_ = true;
   std::list<std::shared_ptr<loopable>> loopables_;
-  std::shared_ptr<::window> window_;
-  std::shared_ptr<::renderer> renderer_;
-  std::shared_ptr<::audiodevice> audiodevice_;
-  std::shared_ptr<::entitymanager> entitymanager_;
-  std::shared_ptr<::eventmanager> eventmanager_;
-  std::shared_ptr<::resourcemanager> resourcemanager_;
-  std::shared_ptr<::statemanager> statemanager_;
+  parts parts_;
 };

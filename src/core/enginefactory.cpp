@@ -28,18 +28,18 @@ std::shared_ptr<engine> enginefactory::create() const {
   auto entities = std::make_shared<entitymanager>();
   auto states = std::make_shared<statemanager>();
   auto resources = std::make_shared<resourcemanager>(r, a);
-
-  auto e = std::make_shared<engine>();
-  e->set_window(w);
-  e->set_renderer(r);
-  e->set_audiodevice(a);
-  e->set_eventmanager(events);
-  e->set_entitymanager(entities);
-  e->set_statemanager(states);
-  e->set_resourcemanager(resources);
+  auto e = std::make_shared<engine>(engine::parts{
+      .window = std::move(w),
+      .renderer = std::move(r),
+      .audiodevice = std::move(a),
+      .entitymanager = std::move(entities),
+      .eventmanager = events,
+      .resourcemanager = std::move(resources),
+      .statemanager = states,
+  });
 
   // The engine hears every event before the key record does.
   events->add_receiver(e);
-  events->add_receiver(states);
+  events->add_receiver(std::move(states));
   return e;
 }

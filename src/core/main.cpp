@@ -1,12 +1,12 @@
 // main: brings up the libraries, mounts the asset tree and runs the game script. Any error that
 // escapes becomes one line on standard error and exit status 1.
 #include "core/application.hpp"
+#include "core/failure.hpp"
 #include "script/scriptengine.hpp"
 
 #include <fmt/format.h>
 #include <iostream>
 #include <physfs.h>
-#include <stdexcept>
 
 int main(int argc, char** argv) {
   application app(argc, argv);
@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
     constexpr const char* directory = "../assets/sandbox";
     constexpr const char* mountpoint = "/";
     if (PHYSFS_mount(directory, mountpoint, 1) == 0) {
-      throw std::runtime_error(fmt::format("[PHYSFS_mount] failed to mount {} to {}. reason: {}",
-                                           directory, mountpoint,
-                                           PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode())));
+      throw failure::error("PHYSFS_mount",
+                           fmt::format("failed to mount {} to {}. reason", directory, mountpoint),
+                           failure::physfs_text());
     }
     scriptengine::run();
     return 0;

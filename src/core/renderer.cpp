@@ -1,14 +1,12 @@
 #include "core/renderer.hpp"
 
-#include <fmt/format.h>
-#include <stdexcept>
+#include "core/failure.hpp"
 
 renderer::renderer(SDL_Window* window)
     : renderer_(
           SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
           SDL_DestroyRenderer) {
   if (!renderer_) {
-    throw std::runtime_error(
-        fmt::format("[SDL_CreateRenderer] failed to create renderer: {}", SDL_GetError()));
+    throw failure::error("SDL_CreateRenderer", "failed to create renderer", failure::sdl_text());
   }
 }

@@ -2,8 +2,8 @@
 // It shares ownership of its receivers.
 #pragma once
 
-#include "input/eventreceiver.hpp"
 #include "core/noncopyable.hpp"
+#include "input/eventreceiver.hpp"
 
 #include <SDL.h>
 #include <memory>

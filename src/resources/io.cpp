@@ -1,21 +1,13 @@
 #include "resources/io.hpp"
 
+#include "core/failure.hpp"
+
 #include <algorithm>
 #include <fmt/format.h>
 #include <iostream>
-#include <memory>
-#include <physfs.h>
 #include <stdexcept>
 
 namespace {
-struct file_closer {
-  void operator()(PHYSFS_File* file) const { PHYSFS_close(file); }
-};
-
-const char* last_error() {
-  return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-}
-
 // Shows the game maker what the tree does hold when a name is wrong.
 void list_root() {
   char** entries = PHYSFS_enumerateFiles("/");
@@ -29,19 +21,29 @@ void list_root() {
 }
 } // namespace
 
-std::vector<uint8_t> io::read(std::string_view filename) {
-  std::unique_ptr<PHYSFS_File, file_closer> file{PHYSFS_openRead(filename.data())};
-  if (!file) {
-    list_root();
-    throw std::runtime_error(fmt::format(
-        "[PHYSFS_openRead] error while opening file: {}, error: {}", filename, last_error()));
+io::file io::open(const std::string& filename) {
+  file opened{PHYSFS_openRead(filename.c_str())};
+  if (!opened) {
+    throw failure::error("PHYSFS_openRead", "error while opening file", filename,
+                         failure::physfs_text());
   }
+  return opened;
+}
 
-  const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
+std::vector<uint8_t> io::read(const std::string& filename) {
+  const file opened = [&] {
+    try {
+      return open(filename);
+    } catch (const std::runtime_error&) {
+      list_root();
+      throw;
+    }
+  }();
+
+  const PHYSFS_sint64 length = PHYSFS_fileLength(opened.get());
   if (length < 0) {
-    throw std::runtime_error(
-        fmt::format("[PHYSFS_fileLength] error while reading the length of file: {}, error: {}",
-                    filename, last_error()));
+    throw failure::error("PHYSFS_fileLength", "error while reading the length of file", filename,
+                         failure::physfs_text());
   }
 
   // The length is what the archive claims: the buffer grows only as bytes arrive, so that a tiny
@@ -54,10 +56,10 @@ std::vector<uint8_t> io::read(std::string_view filename) {
   while (total < wanted) {
     const PHYSFS_uint64 chunk = std::min(wanted - total, std::max(first_read, total));
     buffer.resize(static_cast<size_t>(total + chunk));
-    const PHYSFS_sint64 count = PHYSFS_readBytes(file.get(), buffer.data() + total, chunk);
+    const PHYSFS_sint64 count = PHYSFS_readBytes(opened.get(), buffer.data() + total, chunk);
     if (count < 0) {
-      throw std::runtime_error(fmt::format(
-          "[PHYSFS_readBytes] error while reading file: {}, error: {}", filename, last_error()));
+      throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
+                           failure::physfs_text());
     }
     total += static_cast<PHYSFS_uint64>(count);
     if (static_cast<PHYSFS_uint64>(count) < chunk) {
@@ -66,9 +68,8 @@ std::vector<uint8_t> io::read(std::string_view filename) {
   }
   if (total != wanted) {
     // Less than the length: the file is damaged, or its archive lies about it.
-    throw std::runtime_error(fmt::format("[PHYSFS_readBytes] error while reading file: {}, error: "
-                                         "read {} of {} bytes",
-                                         filename, total, length));
+    throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
+                         fmt::format("read {} of {} bytes", total, length));
   }
   return buffer;
 }

@@ -1,11 +1,11 @@
 #include "resources/pixmap.hpp"
 
+#include "core/failure.hpp"
 #include "resources/io.hpp"
 
 #include <algorithm>
 #include <avif/avif.h>
 #include <fmt/format.h>
-#include <stdexcept>
 
 namespace {
 // The most pixels one image may have, whatever the renderer takes: 4096 x 4096, 64 MiB as RGBA,
@@ -24,23 +24,21 @@ size texture_limit(SDL_Renderer* renderer) {
   return size(info.max_texture_width, info.max_texture_height);
 }
 
-void check(avifResult result, const char* call, const char* what, std::string_view filename) {
+void check(avifResult result, const char* call, const char* what, const std::string& filename) {
   if (result != AVIF_RESULT_OK) {
-    throw std::runtime_error(
-        fmt::format("[{}] {}: {}, error: {}", call, what, filename, avifResultToString(result)));
+    throw failure::error(call, what, filename, avifResultToString(result));
   }
 }
 } // namespace
 
-pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
+pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
     : renderer_(std::move(renderer)), texture_(nullptr, SDL_DestroyTexture) {
   const std::vector<uint8_t> bytes = io::read(filename);
 
   const std::unique_ptr<avifDecoder, decltype(&avifDecoderDestroy)> decoder(avifDecoderCreate(),
                                                                             avifDecoderDestroy);
   if (!decoder) {
-    throw std::runtime_error(
-        fmt::format("[avifDecoderCreate] error while creating decoder for AVIF: {}", filename));
+    throw failure::error("avifDecoderCreate", "error while creating decoder for AVIF", filename);
   }
   // libavif refuses larger images while it parses the boxes, and has the AV1 decoder refuse
   // larger frames than the boxes claimed, before any pixel memory is taken.
@@ -53,10 +51,10 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
   // The one limit libavif has covers both sides; a renderer may allow less on one.
   if (decoder->image->width > static_cast<uint32_t>(limit.width()) ||
       decoder->image->height > static_cast<uint32_t>(limit.height())) {
-    throw std::runtime_error(fmt::format(
-        "[SDL_GetRendererInfo] image larger than the renderer's textures: {}, error: {}x{} is more "
-        "than {}x{}",
-        filename, decoder->image->width, decoder->image->height, limit.width(), limit.height()));
+    throw failure::error("SDL_GetRendererInfo", "image larger than the renderer's textures",
+                         filename,
+                         fmt::format("{}x{} is more than {}x{}", decoder->image->width,
+                                     decoder->image->height, limit.width(), limit.height()));
   }
   // Only the first image: later frames of a sequence are never shown.
   check(avifDecoderNextImage(decoder.get()), "avifDecoderNextImage", "error while decoding AVIF",
@@ -70,9 +68,10 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
                                      SDL_PIXELFORMAT_RGBA32),
       SDL_FreeSurface);
   if (!surface) {
-    throw std::runtime_error(fmt::format(
-        "[SDL_CreateRGBSurfaceWithFormat] error while creating surface with format: {}, error {}",
-        filename, SDL_GetError()));
+    // The one message whose tail has no colon: kept as scripts may already match it.
+    throw failure::error("SDL_CreateRGBSurfaceWithFormat",
+                         "error while creating surface with format",
+                         fmt::format("{}, error {}", filename, failure::sdl_text()));
   }
 
   // RGBA32 lies in memory as R, G, B, A on every machine, libavif's RGBA order, so libavif writes
@@ -85,16 +84,14 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, std::string_view filename)
   rgb.format = AVIF_RGB_FORMAT_RGBA;
   rgb.pixels = static_cast<uint8_t*>(surface->pixels);
   rgb.rowBytes = static_cast<uint32_t>(surface->pitch);
-  if (avifImageYUVToRGB(image, &rgb) != AVIF_RESULT_OK) {
-    throw std::runtime_error(fmt::format(
-        "[avifImageYUVToRGB] error while converting YUV to RGB on avifImage: {}", filename));
-  }
+  check(avifImageYUVToRGB(image, &rgb), "avifImageYUVToRGB",
+        "error while converting YUV to RGB on avifImage", filename);
 
   // The texture takes over the surface's alpha blending.
   texture_.reset(SDL_CreateTextureFromSurface(*renderer_, surface.get()));
   if (!texture_) {
-    throw std::runtime_error(fmt::format(
-        "[SDL_CreateTextureFromSurface] error while creating texture from surface: {}", filename));
+    throw failure::error("SDL_CreateTextureFromSurface",
+                         "error while creating texture from surface", filename);
   }
 }
 

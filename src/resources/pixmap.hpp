@@ -8,12 +8,12 @@
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <string>
 
 class pixmap {
 public:
   // Reads and decodes the first image of the file; throws std::runtime_error naming the file.
-  pixmap(std::shared_ptr<renderer> renderer, std::string_view filename);
+  pixmap(std::shared_ptr<renderer> renderer, const std::string& filename);
 
   const size& dimensions() const { return dimensions_; }
 

@@ -2,9 +2,9 @@
 // request.
 #pragma once
 
+#include "core/renderer.hpp"
 #include "resources/pixmap.hpp"
 #include "resources/pool.hpp"
-#include "core/renderer.hpp"
 
 #include <memory>
 

@@ -2,8 +2,7 @@
 
 resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
                                  std::shared_ptr<audiodevice> device)
-    : pixmappool_(std::make_shared<::pixmappool>(std::move(renderer))),
-      soundmanager_(std::make_shared<::soundmanager>(std::move(device))) {}
+    : pixmappool_(std::move(renderer)), soundmanager_(std::move(device)) {}
 
 void resourcemanager::prefetch(const std::vector<std::string>& filenames) {
   queue_.insert(queue_.end(), filenames.begin(), filenames.end());
@@ -16,9 +15,9 @@ void resourcemanager::update() {
   const std::string name = std::move(queue_.front());
   queue_.pop_front();
   if (name.find(".avif") != std::string::npos) {
-    pixmappool_->get(name);
+    pixmappool_.get(name);
   }
   if (name.find(".ogg") != std::string::npos) {
-    soundmanager_->get(name);
+    soundmanager_.get(name);
   }
 }

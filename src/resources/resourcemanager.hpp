@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/audiodevice.hpp"
-#include "resources/pixmappool.hpp"
 #include "core/renderer.hpp"
+#include "resources/pixmappool.hpp"
 #include "resources/soundmanager.hpp"
 
 #include <list>
@@ -16,8 +16,8 @@ class resourcemanager {
 public:
   resourcemanager(std::shared_ptr<renderer> renderer, std::shared_ptr<audiodevice> device);
 
-  std::shared_ptr<::pixmappool> pixmappool() const { return pixmappool_; }
-  std::shared_ptr<::soundmanager> soundmanager() const { return soundmanager_; }
+  ::pixmappool& pixmappool() { return pixmappool_; }
+  ::soundmanager& soundmanager() { return soundmanager_; }
 
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
@@ -29,6 +29,6 @@ public:
 
 private:
   std::list<std::string> queue_;
-  std::shared_ptr<::pixmappool> pixmappool_;
-  std::shared_ptr<::soundmanager> soundmanager_;
+  ::pixmappool pixmappool_;
+  ::soundmanager soundmanager_;
 };

@@ -1,12 +1,13 @@
 #include "resources/soundfx.hpp"
 
+#include "core/failure.hpp"
+#include "resources/io.hpp"
+
 #include <SDL.h>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
-#include <physfs.h>
-#include <stdexcept>
 #include <vorbis/vorbisfile.h>
 
 namespace {
@@ -104,6 +105,11 @@ constexpr int max_channels = 8;
 constexpr size_t max_pcm_bytes = size_t{256} << 20;
 static_assert(max_pcm_bytes <= size_t{INT_MAX});
 
+// What ov_read is asked for below: signed 16-bit little-endian samples.
+constexpr SDL_AudioFormat decoded_format = AUDIO_S16LSB;
+static_assert(audiodevice::format == decoded_format,
+              "decoded PCM of the device's rate and channels is queued as it is");
+
 // Brings decoded PCM to the device's format. Data already in it is kept byte for byte; any other
 // rate or channel count is gathered and converted whole by SDL, one run of equal format at a
 // time, so that a chained file whose links differ converts each link correctly. (SDL's streaming
@@ -148,7 +154,8 @@ public:
     pending_.resize(pending_.size() * static_cast<size_t>(cvt_.len_mult));
     cvt_.buf = pending_.data();
     if (SDL_ConvertAudio(&cvt_) != 0) {
-      fail("SDL_ConvertAudio", SDL_GetError());
+      throw failure::error("SDL_ConvertAudio", "error while converting file", filename_,
+                           failure::sdl_text());
     }
     if (channels_ != 1) {
       pcm_.insert(pcm_.end(), pending_.begin(), pending_.begin() + cvt_.len_cvt);
@@ -166,9 +173,6 @@ public:
   }
 
 private:
-  static constexpr int device_channels = 2;
-  static constexpr long device_rate = 44100;
-
   void start(int channels, long rate) {
     if (rate < min_rate || rate > max_rate) {
       unsupported(
@@ -183,10 +187,12 @@ private:
       return;
     }
     // Mono is resampled as mono and only then doubled: half the samples to resample.
-    if (SDL_BuildAudioCVT(&cvt_, AUDIO_S16LSB, static_cast<Uint8>(channels), static_cast<int>(rate),
-                          AUDIO_S16LSB, static_cast<Uint8>(channels == 1 ? 1 : device_channels),
-                          device_rate) < 0) {
-      fail("SDL_BuildAudioCVT", SDL_GetError());
+    if (SDL_BuildAudioCVT(&cvt_, decoded_format, static_cast<Uint8>(channels),
+                          static_cast<int>(rate), audiodevice::format,
+                          static_cast<Uint8>(channels == 1 ? 1 : audiodevice::channels),
+                          audiodevice::rate) < 0) {
+      throw failure::error("SDL_BuildAudioCVT", "error while converting file", filename_,
+                           failure::sdl_text());
     }
   }
 
@@ -196,22 +202,15 @@ private:
     return static_cast<size_t>(static_cast<double>(bytes) * cvt_.len_ratio * doubled) + 16;
   }
 
-  bool native() const { return channels_ == device_channels && rate_ == device_rate; }
-
-  [[noreturn]] void fail(const char* call, std::string_view reason) const {
-    throw std::runtime_error(
-        fmt::format("[{}] error while converting file: {}, error: {}", call, filename_, reason));
-  }
+  bool native() const { return channels_ == audiodevice::channels && rate_ == audiodevice::rate; }
 
   [[noreturn]] void unsupported(std::string_view reason) const {
-    throw std::runtime_error(fmt::format(
-        "[ov_info] error while reading the format of file: {}, error: {}", filename_, reason));
+    throw failure::error("ov_info", "error while reading the format of file", filename_, reason);
   }
 
   [[noreturn]] void too_long() const {
-    throw std::runtime_error(
-        fmt::format("[ov_read] error while reading file: {}, error: more than {} bytes of PCM",
-                    filename_, max_pcm_bytes));
+    throw failure::error("ov_read", "error while reading file", filename_,
+                         fmt::format("more than {} bytes of PCM", max_pcm_bytes));
   }
 
   const std::string& filename_;
@@ -219,26 +218,21 @@ private:
   std::vector<unsigned char> pending_;
   SDL_AudioCVT cvt_{};
   size_t decoded_ = 0;
-  int channels_ = device_channels;
-  long rate_ = device_rate;
+  int channels_ = audiodevice::channels;
+  long rate_ = audiodevice::rate;
 };
 } // namespace
 
 soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filename)
     : device_(std::move(device)) {
-  PHYSFS_File* file = PHYSFS_openRead(filename.c_str());
-  if (file == nullptr) {
-    throw std::runtime_error(
-        fmt::format("[PHYSFS_openRead] error while opening file: {}, error: {}", filename,
-                    PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode())));
-  }
+  io::file file = io::open(filename);
   OggVorbis_File state;
-  if (ov_open_callbacks(file, &state, nullptr, 0, physfs_callbacks) < 0) {
-    // The decoder leaves its source open when it fails to open.
-    PHYSFS_close(file);
-    throw std::runtime_error("[ov_open_callbacks] error while opening file");
+  // The decoder leaves its source open when it fails to open: the handle still closes it then.
+  if (ov_open_callbacks(file.get(), &state, nullptr, 0, physfs_callbacks) < 0) {
+    throw failure::error("ov_open_callbacks", "error while opening file");
   }
   // From here on the decoder owns the file: ov_clear is its only close.
+  file.release();
   const std::unique_ptr<OggVorbis_File, decoder_closer> decoder(&state);
   // After scanning a chained file the decoder may be left at the start of a later link: go back,
   // or the first links would never be heard. A raw seek only moves to the first page; a PCM seek
@@ -246,8 +240,7 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   // such that the next ov_read makes it memmove a negative size.
   if (ov_seekable(decoder.get()) != 0 && ov_raw_tell(decoder.get()) != 0) {
     if (const int result = ov_raw_seek(decoder.get(), 0); result != 0) {
-      throw std::runtime_error(fmt::format("[ov_raw_seek] error while reading file: {}, error: {}",
-                                           filename, ov_text(result)));
+      throw failure::error("ov_raw_seek", "error while reading file", filename, ov_text(result));
     }
   }
 
@@ -257,8 +250,7 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   for (;;) {
     const long result = ov_read(decoder.get(), buffer, sizeof buffer, 0, 2, 1, &link);
     if (result < 0) {
-      throw std::runtime_error(fmt::format("[ov_read] error while reading file: {}, error: {}",
-                                           filename, ov_text(result)));
+      throw failure::error("ov_read", "error while reading file", filename, ov_text(result));
     }
     if (result == 0) {
       break;
@@ -266,9 +258,8 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
     // Each link of a chained file may have its own format.
     const vorbis_info* info = ov_info(decoder.get(), link);
     if (info == nullptr) {
-      throw std::runtime_error(fmt::format("[ov_info] error while reading the format of file: {}, "
-                                           "error: no format for link {}",
-                                           filename, link));
+      throw failure::error("ov_info", "error while reading the format of file", filename,
+                           fmt::format("no format for link {}", link));
     }
     output.put(info->channels, info->rate, buffer, static_cast<size_t>(result));
   }

@@ -1,5 +1,5 @@
-// soundfx: one Ogg Vorbis file of the asset tree, decoded whole into 44100 Hz signed 16-bit
-// stereo PCM, the format of the audio device. Exists only fully loaded.
+// soundfx: one Ogg Vorbis file of the asset tree, decoded whole into PCM of the audio device's
+// format (audiodevice::rate, format and channels). Exists only fully loaded.
 #pragma once
 
 #include "core/audiodevice.hpp"

@@ -76,7 +76,7 @@ int prefetch(lua_State* state) {
     names.push_back(to_string(state, -1));
     lua_pop(state, 1);
   }
-  e.resourcemanager()->prefetch(names);
+  e.resourcemanager().prefetch(names);
   return 0;
 }
 

@@ -1,9 +1,9 @@
 // EngineFactory: the window settings, held by value in its object; create() makes the Engine.
+#include "core/enginefactory.hpp"
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "script/engine_api.hpp"
-#include "core/enginefactory.hpp"
 
 namespace script {
 namespace {

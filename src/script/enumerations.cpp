@@ -1,7 +1,7 @@
 // The enumerations Flip and KeyEvent: read-only tables of named integers. The values live in a
 // hidden table behind the global one, so raw access to the global table sees nothing.
-#include "script/api.hpp"
 #include "input/keyevent.hpp"
+#include "script/api.hpp"
 
 #include <SDL.h>
 #include <lauxlib.h>

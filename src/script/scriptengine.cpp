@@ -1,7 +1,7 @@
 #include "script/scriptengine.hpp"
 
-#include "script/api.hpp"
 #include "resources/io.hpp"
+#include "script/api.hpp"
 
 #include <algorithm>
 #include <lauxlib.h>

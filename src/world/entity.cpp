@@ -36,11 +36,11 @@ int entity::get_height() const {
 }
 
 void entity::set_pixmap(const std::string& filename) {
-  pixmap_ = resourcemanager_->pixmappool()->get(filename);
+  pixmap_ = resourcemanager_->pixmappool().get(filename);
 }
 
 void entity::play_sound(const std::string& filename) {
-  resourcemanager_->soundmanager()->get(filename)->play();
+  resourcemanager_->soundmanager().get(filename)->play();
 }
 
 void entity::set_onupdate(const callback& onupdate) {

@@ -118,8 +118,8 @@ void mount_lying(lying_archive& archive) {
 }
 
 // Why reading `name` fails.
-std::string read_error(std::string_view name) {
-  return message_of([name] { io::read(name); });
+std::string read_error(const std::string& name) {
+  return message_of([&name] { io::read(name); });
 }
 } // namespace
 

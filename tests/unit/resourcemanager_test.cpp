@@ -105,8 +105,8 @@ TEST(resourcemanager, loads_into_the_caches_it_hands_out) {
   // A name queued twice is found in the cache on its second turn.
   expect_update(resources, "[pixmappool] cache hit: a.avif\n");
   stdout_capture out;
-  resources.pixmappool()->get("a.avif");
-  resources.soundmanager()->get("a.ogg");
+  resources.pixmappool().get("a.avif");
+  resources.soundmanager().get("a.ogg");
   EXPECT_EQ(out.take(), "[pixmappool] cache hit: a.avif\n[soundmanager] cache hit: a.ogg\n");
 }
 
