@@ -15,6 +15,15 @@ fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
 # libFuzzer would cut longer inputs short.
 fuzz_generate=(-max_len=16384)
 
+# Options of one target. PhysFS itself allocates the size a zip claims for a symlink's target (up
+# to 4 GiB) while it lists the archive, and never touches most of it; the engine only mounts a
+# directory. io::read's own bound on claimed sizes is held by its unit test instead.
+fuzz_target_options() {
+  case "$1" in
+  file) echo "-malloc_limit_mb=4200" ;;
+  esac
+}
+
 # The committed inputs of TARGET, one directory a line: its seeds, then its regression inputs,
 # which for the loaders are their unit tests' fixtures (every find among them).
 fuzz_inputs() {
