@@ -181,8 +181,9 @@ int assign_class_member(lua_State* state);
 [[noreturn]] void read_only(lua_State* state);
 [[noreturn]] void write_only(lua_State* state);
 
-// Whether `key` is `name`: the length and the first byte settle almost every comparison.
-constexpr bool names(std::string_view key, std::string_view name) {
+// Whether `key` is `name`, which is not empty: the length and the first byte settle almost every
+// comparison.
+constexpr bool is_named(std::string_view key, std::string_view name) {
   return key.size() == name.size() && key[0] == name[0] && key == name;
 }
 
@@ -195,7 +196,8 @@ int get_field(lua_State* state, T& self, std::string_view key) {
     return class_member(state);
   } else {
     constexpr field<T> f = fields[i];
-    if (names(key, f.name)) {
+    static_assert(!f.name.empty());
+    if (is_named(key, f.name)) {
       if constexpr (f.get == nullptr) {
         write_only(state);
       } else {
@@ -213,7 +215,8 @@ int set_field(lua_State* state, T& self, std::string_view key) {
     return assign_class_member(state);
   } else {
     constexpr field<T> f = fields[i];
-    if (names(key, f.name)) {
+    static_assert(!f.name.empty());
+    if (is_named(key, f.name)) {
       if constexpr (f.set == nullptr) {
         read_only(state);
       } else {
