@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <lauxlib.h>
 #include <lua.h>
 #include <memory>
@@ -180,34 +181,64 @@ int assign_class_member(lua_State* state);
 [[noreturn]] void read_only(lua_State* state);
 [[noreturn]] void write_only(lua_State* state);
 
+// Whether `key` is `name`, which is not empty: the length and the first byte settle almost every
+// comparison.
+constexpr bool is_named(std::string_view key, std::string_view name) {
+  return key.size() == name.size() && key[0] == name[0] && key == name;
+}
+
+// Reads the field named `key`, looked for from the `i`th of `fields` on, else the class table's
+// member. Unrolled at compile time: the key meets constant names and the accessor is called
+// directly, as every field access of every frame goes through here.
+template <typename T, const auto& fields, std::size_t i = 0>
+int get_field(lua_State* state, T& self, std::string_view key) {
+  if constexpr (i == std::size(fields)) {
+    return class_member(state);
+  } else {
+    constexpr field<T> f = fields[i];
+    static_assert(!f.name.empty());
+    if (is_named(key, f.name)) {
+      if constexpr (f.get == nullptr) {
+        write_only(state);
+      } else {
+        return f.get(state, self);
+      }
+    }
+    return get_field<T, fields, i + 1>(state, self, key);
+  }
+}
+
+// Writes the value at 3 to the field named `key`, else stores into the class table.
+template <typename T, const auto& fields, std::size_t i = 0>
+int set_field(lua_State* state, T& self, std::string_view key) {
+  if constexpr (i == std::size(fields)) {
+    return assign_class_member(state);
+  } else {
+    constexpr field<T> f = fields[i];
+    static_assert(!f.name.empty());
+    if (is_named(key, f.name)) {
+      if constexpr (f.set == nullptr) {
+        read_only(state);
+      } else {
+        f.set(state, self, 3);
+        return 0;
+      }
+    }
+    return set_field<T, fields, i + 1>(state, self, key);
+  }
+}
+
 // __index of a class with fields: the fields first, then the class table.
 template <typename T, const auto& fields> int index(lua_State* state) {
   const std::string_view key = key_of(state);
   T& self = receiver<T>(state, key.empty() ? "__index" : key.data(), form::field);
-  for (const field<T>& f : fields) {
-    if (f.name == key) {
-      if (f.get == nullptr) {
-        write_only(state);
-      }
-      return f.get(state, self);
-    }
-  }
-  return class_member(state);
+  return get_field<T, fields>(state, self, key);
 }
 
 template <typename T, const auto& fields> int newindex(lua_State* state) {
   const std::string_view key = key_of(state);
   T& self = receiver<T>(state, key.empty() ? "__newindex" : key.data(), form::field);
-  for (const field<T>& f : fields) {
-    if (f.name == key) {
-      if (f.set == nullptr) {
-        read_only(state);
-      }
-      f.set(state, self, 3);
-      return 0;
-    }
-  }
-  return assign_class_member(state);
+  return set_field<T, fields>(state, self, key);
 }
 
 // __newindex of a class without fields.
