@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class point;
 class enginefactory;
@@ -173,6 +174,17 @@ template <typename T> struct field {
   int (*get)(lua_State* state, T& self);
   void (*set)(lua_State* state, T& self, int value);
 };
+
+// "Class", "field" for every field of a table, for the definitions' drift test.
+template <typename T, size_t N>
+std::vector<std::pair<std::string_view, std::string_view>>
+field_names(const field<T> (&fields)[N]) {
+  std::vector<std::pair<std::string_view, std::string_view>> names;
+  for (const field<T>& f : fields) {
+    names.emplace_back(bound<T>::name, f.name);
+  }
+  return names;
+}
 
 // Pushes the class table's member named by the key (upvalue 1 is the class table).
 int class_member(lua_State* state);

@@ -163,11 +163,7 @@ void register_entity(lua_State* state) {
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> entity_fields() {
-  std::vector<std::pair<std::string_view, std::string_view>> names;
-  for (const auto& f : field_table) {
-    names.emplace_back(bound<entity>::name, f.name);
-  }
-  return names;
+  return field_names<entity>(field_table);
 }
 
 } // namespace script

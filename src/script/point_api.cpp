@@ -56,11 +56,7 @@ void register_point(lua_State* state) {
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> point_fields() {
-  std::vector<std::pair<std::string_view, std::string_view>> names;
-  for (const auto& f : field_table) {
-    names.emplace_back(bound<point>::name, f.name);
-  }
-  return names;
+  return field_names<point>(field_table);
 }
 
 } // namespace script
