@@ -13,15 +13,17 @@ namespace script {
 namespace {
 // An update callback: the Lua value, called on the main thread with the entity's own handle.
 //
-// The handle is an Entity object kept in the registry beside the callback, so that a frame finds
-// both by index and takes no count. It shares the entity, which in turn holds this callback:
-// that loop is dropped as soon as the entity leaves the passes, after which the handle lives only
-// as long as the script keeps it. A callback set in place of another keeps its handle. Entities
-// still listed when the interpreter closes keep their callbacks unused: their engine lives until
-// the process ends and never runs a frame again.
+// Both sit in the registry, so that a frame finds them by index, and this small object sits
+// inside the entity, so that a frame finds it without a pointer of its own. The handle is the
+// Entity object the callback was set through; it shares the entity, which in turn holds this
+// callback: that loop is dropped as soon as the entity leaves the passes, after which the handle
+// lives only as long as the script keeps it. A callback set in place of another keeps its handle.
+// Entities still listed when the interpreter closes keep their callbacks unused: their engine
+// lives until the process ends and never runs a frame again.
 class luaupdater final : public entity::updater {
 public:
-  explicit luaupdater(lua_State* state) : main_(main_thread(state)) {}
+  luaupdater(lua_State* main, int function, int handle)
+      : main_(main), function_(function), handle_(handle) {}
   ~luaupdater() override {
     luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
     luaL_unref(main_, LUA_REGISTRYINDEX, function_);
@@ -29,12 +31,10 @@ public:
   luaupdater(const luaupdater&) = delete;
   luaupdater& operator=(const luaupdater&) = delete;
 
-  // Each takes the value on top of the stack.
-  void set_handle(lua_State* state) { handle_ = luaL_ref(state, LUA_REGISTRYINDEX); }
-  void set_function(lua_State* state) { function_ = luaL_ref(state, LUA_REGISTRYINDEX); }
   int handle() const { return handle_; }
 
-  // Not protected: an error travels out of the engine's run to the script.
+  // Not protected: an error travels out of the engine's run to the script. Touches nothing of
+  // its own after the call, which may replace it.
   void call(entity& self) override {
     lua_rawgeti(main_, LUA_REGISTRYINDEX, function_);
     if (handle_ != LUA_NOREF) {
@@ -53,8 +53,8 @@ public:
 
 private:
   lua_State* main_;
-  int function_ = LUA_NOREF;
-  int handle_ = LUA_NOREF;
+  int function_;
+  int handle_;
 };
 
 int play(lua_State* state) {
@@ -69,19 +69,19 @@ int on_update(lua_State* state) {
     return 0;
   }
   lua_settop(state, 2);
-  auto updater = std::make_unique<luaupdater>(state);
-  // Made now, next to the callback in memory, rather than in the first frame.
+  // Taken now rather than in the first frame, next to the callback in the registry.
+  int handle = LUA_NOREF;
   if (e.listed()) {
     const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate());
     if (previous != nullptr && previous->handle() != LUA_NOREF) {
       lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
     } else {
-      push(state, e.shared_from_this());
+      lua_pushvalue(state, 1);
     }
-    updater->set_handle(state);
+    handle = luaL_ref(state, LUA_REGISTRYINDEX);
   }
-  updater->set_function(state);
-  e.set_onupdate(std::move(updater));
+  const int function = luaL_ref(state, LUA_REGISTRYINDEX);
+  e.emplace_onupdate<luaupdater>(main_thread(state), function, handle);
   return 0;
 }
 

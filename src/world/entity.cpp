@@ -14,10 +14,19 @@ private:
 };
 } // namespace
 
+static_assert(sizeof(entity) <= 160, "entity manager blocks hold the entity in three cache lines");
+
 entity::entity(const std::string& id) : id_(id) {}
 
 entity::~entity() {
   std::cout << "entity::~entity(), id: " << id_ << std::endl;
+  // The callback goes first, then the resource manager and the pixmap.
+  if (room_used_) {
+    in_room()->~updater();
+  }
+  heap_.clear();
+  resourcemanager_.reset();
+  pixmap_.reset();
 }
 
 const ::size& entity::dimensions() const {
@@ -44,14 +53,47 @@ void entity::play_sound(const std::string& filename) {
 }
 
 void entity::set_onupdate(const callback& onupdate) {
-  set_onupdate(onupdate ? std::make_unique<function_updater>(onupdate) : nullptr);
+  if (onupdate) {
+    emplace_onupdate<function_updater>(onupdate);
+  } else {
+    retire_onupdate();
+  }
 }
 
 void entity::set_onupdate(std::unique_ptr<updater> onupdate) {
-  if (running_ > 0 && onupdate_) {
-    retired_.push_back(std::move(onupdate_));
+  retire_onupdate();
+  if (onupdate) {
+    onupdate_ = onupdate.get();
+    heap_.push_back(std::move(onupdate));
   }
-  onupdate_ = std::move(onupdate);
+}
+
+void entity::retire_onupdate() {
+  if (std::exchange(onupdate_, nullptr) == nullptr) {
+    return;
+  }
+  if (running_ > 0) {
+    retired_ = true;
+  } else {
+    free_retired();
+  }
+}
+
+void entity::free_retired() {
+  retired_ = false;
+  // What a freed callback holds may be the entity's last owner: the entity outlives this call.
+  const std::shared_ptr<entity> self = weak_from_this().lock();
+  std::vector<std::unique_ptr<updater>> freed;
+  for (auto& u : heap_) {
+    if (u.get() != onupdate_) {
+      freed.push_back(std::move(u));
+    }
+  }
+  std::erase(heap_, nullptr);
+  if (room_used_ && in_room() != onupdate_) {
+    room_used_ = false;
+    in_room()->~updater();
+  }
 }
 
 void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager) {
@@ -60,13 +102,13 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
 
 void entity::set_listed(bool listed) {
   listed_ = listed;
-  if (!listed && onupdate_) {
+  if (!listed && onupdate_ != nullptr) {
     onupdate_->unlisted();
   }
 }
 
 void entity::update() {
-  if (!onupdate_) {
+  if (onupdate_ == nullptr) {
     return;
   }
   // A callback may replace or clear itself: the updater it runs in stays until the call returns.
@@ -74,9 +116,8 @@ void entity::update() {
     entity& self;
     explicit running(entity& e) : self(e) { ++self.running_; }
     ~running() {
-      if (--self.running_ == 0 && !self.retired_.empty()) {
-        // Moved out first: what a retired callback holds may be the entity's last owner.
-        const auto retired = std::move(self.retired_);
+      if (--self.running_ == 0 && self.retired_) {
+        self.free_retired();
       }
     }
     running(const running&) = delete;

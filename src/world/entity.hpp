@@ -5,13 +5,18 @@
 #include "resources/pixmap.hpp"
 #include "resources/resourcemanager.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
-class entity : public std::enable_shared_from_this<entity> {
+// Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
+// on one cache line.
+class entity final : public std::enable_shared_from_this<entity> {
 public:
   // What update() runs. The script binding implements it to call a Lua function without a
   // shared_ptr copy; set_onupdate(callback) wraps a C++ function in one.
@@ -23,9 +28,13 @@ public:
     virtual void unlisted() {}
   };
   using callback = std::function<void(std::shared_ptr<entity>)>;
+  // An updater this small lives inside the entity, on the cache line after the first.
+  static constexpr size_t updater_room = 3 * sizeof(void*);
 
   explicit entity(const std::string& id);
-  virtual ~entity();
+  ~entity();
+  entity(const entity&) = delete;
+  entity& operator=(const entity&) = delete;
 
   int get_x() const { return x_; }
   int get_y() const { return y_; }
@@ -47,15 +56,22 @@ public:
   // keeps the old one alive until its call returns.
   void set_onupdate(const callback& onupdate);
   void set_onupdate(std::unique_ptr<updater> onupdate);
-  const updater* onupdate() const { return onupdate_.get(); }
+  // Replaces the callback with a U made from `args`, inside the entity when it fits.
+  template <typename U, typename... Args> U& emplace_onupdate(Args&&... args);
+  const updater* onupdate() const { return onupdate_; }
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
   // Set by the entity manager: whether the entity is in the update and draw passes.
   bool listed() const { return listed_; }
   void set_listed(bool listed);
 
-  // Asks the processor for what update() reads beyond the entity itself.
-  void prefetch() const { __builtin_prefetch(onupdate_.get()); }
+  // Asks the processor for the entity's memory ahead of its turn, without reading any of it: the
+  // first line for drawing, both for updating.
+  void prefetch_draw() const { __builtin_prefetch(this); }
+  void prefetch_update() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(room_);
+  }
 
   // Calls the update callback, if any, with the entity itself.
   void update();
@@ -67,18 +83,49 @@ public:
 
 private:
   const ::size& dimensions() const;
+  updater* in_room() { return std::launder(reinterpret_cast<updater*>(room_)); }
+  // The current callback stops being current; one that is running is kept until it returns.
+  void retire_onupdate();
+  // Frees every updater but the current one.
+  void free_retired();
 
-  // What every frame reads comes first, to share the object's first cache line.
+  // The first cache line: what the draw pass reads, and where the update pass finds the callback.
   int32_t x_ = 0;
   int32_t y_ = 0;
   double angle_ = 0.0;
-  std::unique_ptr<updater> onupdate_;
-  std::shared_ptr<::pixmap> pixmap_;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  // Nested calls of update() under way, and the callbacks replaced during them.
-  int running_ = 0;
-  std::vector<std::unique_ptr<updater>> retired_;
+  // Whether room_ holds an updater, the current one or one retired during a call.
+  bool room_used_ = false;
+  // Whether callbacks were retired during the running call.
+  bool retired_ = false;
+  // Nested calls of update() under way.
+  int32_t running_ = 0;
+  std::shared_ptr<::pixmap> pixmap_;
+  updater* onupdate_ = nullptr;
+
+  // The second: the callback itself when it fits.
+  alignas(std::max_align_t) std::byte room_[updater_room];
+  // Updaters that did not fit the room: the current one, and those retired during a call.
+  std::vector<std::unique_ptr<updater>> heap_;
   std::shared_ptr<::resourcemanager> resourcemanager_;
   std::string id_;
 };
+
+template <typename U, typename... Args> U& entity::emplace_onupdate(Args&&... args) {
+  static_assert(std::is_base_of_v<updater, U>);
+  retire_onupdate();
+  if constexpr (sizeof(U) <= updater_room && alignof(U) <= alignof(std::max_align_t)) {
+    if (!room_used_) {
+      U* made = new (room_) U(std::forward<Args>(args)...);
+      room_used_ = true;
+      onupdate_ = made;
+      return *made;
+    }
+  }
+  auto made = std::make_unique<U>(std::forward<Args>(args)...);
+  U& result = *made;
+  heap_.push_back(std::move(made));
+  onupdate_ = &result;
+  return result;
+}

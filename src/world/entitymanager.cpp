@@ -1,6 +1,7 @@
 #include "world/entitymanager.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -15,14 +16,23 @@
 #endif
 
 namespace {
-// Blocks of one size, handed out from large chunks in address order; a freed block is reused
-// first. Every entity made from the pool keeps it alive, so it outlasts the manager if need be.
+constexpr size_t line = 64;
+
+constexpr size_t round_up(size_t size, size_t to) {
+  return (size + to - 1) / to * to;
+}
+
+// Blocks of one size, a whole number of cache lines, handed out from large chunks in address
+// order; a freed block is reused first. Each block begins `lead` bytes before a line, so that
+// what its owner keeps at that offset starts one. Every entity made from the pool keeps it
+// alive, so it outlasts the manager if need be.
 class blockpool {
 public:
+  explicit blockpool(size_t lead) : lead_(lead % line) {}
+
   void* allocate(size_t size) {
     if (size_ == 0) {
-      size_ = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-              alignof(std::max_align_t);
+      size_ = round_up(size, line);
     }
     if (size > size_) {
       return ::operator new(size);
@@ -34,10 +44,12 @@ public:
       return block;
     }
     if (chunks_.empty() || used_ == per_chunk) {
-      chunks_.push_back(std::make_unique<std::byte[]>(size_ * per_chunk));
+      chunks_.push_back(std::make_unique<std::byte[]>(size_ * per_chunk + line));
+      const auto base = reinterpret_cast<uintptr_t>(chunks_.back().get());
+      first_ = chunks_.back().get() + (line - (base + lead_) % line) % line;
       used_ = 0;
     }
-    return chunks_.back().get() + size_ * used_++;
+    return first_ + size_ * used_++;
   }
 
   void deallocate(void* block, size_t size) {
@@ -53,7 +65,9 @@ public:
 
 private:
   static constexpr size_t per_chunk = 256;
+  size_t lead_;
   size_t size_ = 0;
+  std::byte* first_ = nullptr;
   size_t used_ = 0;
   void* free_ = nullptr;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
@@ -74,7 +88,11 @@ template <typename T> struct pooled {
 };
 } // namespace
 
-entitymanager::entitymanager() : pool_(std::make_shared<blockpool>()) {}
+// Where allocate_shared puts the entity in its block: after the use and weak counts with the
+// control block's vtable, then the allocator (the layout of libstdc++). Only speed depends on it.
+constexpr size_t entity_lead = sizeof(void*) + 2 * sizeof(int) + sizeof(pooled<entity>);
+
+entitymanager::entitymanager() : pool_(std::make_shared<blockpool>(entity_lead)) {}
 
 std::shared_ptr<entity> entitymanager::create(const std::string& id) {
   return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<blockpool>(pool_)),

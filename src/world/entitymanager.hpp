@@ -16,7 +16,7 @@ public:
   entitymanager& operator=(const entitymanager&) = delete;
 
   // A new entity, not listed yet. Entities made here lie next to each other in memory, in the
-  // order they were made, so that the passes read them as one stream.
+  // order they were made, each starting a cache line, so that the passes read them as a stream.
   std::shared_ptr<entity> create(const std::string& id);
   // Appends at the end: an entity added during a walk is reached later in that walk.
   void add(std::shared_ptr<entity> e);
@@ -34,13 +34,13 @@ public:
     walk_with(f, [](const entity&) {});
   }
 
-  // The main loop's passes: every listed entity's update(), then every one's draw().
+  // The main loop's passes: every listed entity's update(), then every one's draw(). Each asks
+  // for the memory of the entity two places ahead, which the list alone does not bring in.
   void update() {
-    // Each update goes far from the walk's memory: its callback is fetched ahead of its turn.
-    walk_with([](entity& e) { e.update(); }, [](const entity& next) { next.prefetch(); });
+    walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); });
   }
   void draw() {
-    walk_with([](const entity& e) { e.draw(); }, [](const entity&) {});
+    walk_with([](const entity& e) { e.draw(); }, [](const entity& ahead) { ahead.prefetch_draw(); });
   }
 
 private:
@@ -48,11 +48,8 @@ private:
     walk frame(*this);
     // The size is read again each time: entities appended during the walk are reached.
     for (size_t i = 0; i < entities_.size(); ++i) {
-      if (i + 2 < entities_.size()) {
-        __builtin_prefetch(entities_[i + 2].get());
-      }
-      if (i + 1 < entities_.size() && entities_[i + 1]) {
-        prefetch(*entities_[i + 1]);
+      if (i + 2 < entities_.size() && entities_[i + 2]) {
+        prefetch(*entities_[i + 2]);
       }
       if (entity* e = entities_[i].get()) {
         frame.running = e;
