@@ -170,7 +170,11 @@ void measure(const char* name, const options& o, lua_State* state, SDL_Renderer*
   }
 
   std::vector<int64_t> frame_ns;
+  std::vector<int64_t> update_ns;
+  std::vector<int64_t> draw_ns;
   frame_ns.reserve(static_cast<size_t>(o.frames));
+  update_ns.reserve(static_cast<size_t>(o.frames));
+  draw_ns.reserve(static_cast<size_t>(o.frames));
   passes total;
   unsigned long long cxx = 0;
   unsigned long long lua = 0;
@@ -183,6 +187,8 @@ void measure(const char* name, const options& o, lua_State* state, SDL_Renderer*
     frame_ns.push_back(whole.lap());
     cxx += cxx_allocations() - cxx_before;
     lua += lua_blocks - lua_before;
+    update_ns.push_back(p.update_ns);
+    draw_ns.push_back(p.draw_ns);
     total.update_ns += p.update_ns;
     total.draw_ns += p.draw_ns;
     total.present_ns += p.present_ns;
@@ -200,17 +206,23 @@ void measure(const char* name, const options& o, lua_State* state, SDL_Renderer*
   for (const int64_t ns : frame_ns) {
     sum += ns;
   }
-  std::sort(frame_ns.begin(), frame_ns.end());
   const double frames = static_cast<double>(o.frames);
   const double per_entity = frames * static_cast<double>(o.n);
+  // Medians too: a frame that the machine's other work preempted moves the mean, not them.
+  const auto median = [](std::vector<int64_t>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return static_cast<double>(values[values.size() / 2]);
+  };
+  const double n = static_cast<double>(o.n);
   std::printf("result impl=%s n=%ld frames=%ld frame_ms=%.3f frame_ms_median=%.3f "
-              "update_ns=%.1f draw_ns=%.1f present_ms=%.3f cxx_allocs_per_frame=%.2f "
+              "update_ns=%.1f update_ns_median=%.1f draw_ns=%.1f draw_ns_median=%.1f "
+              "present_ms=%.3f cxx_allocs_per_frame=%.2f "
               "lua_allocs_per_frame=%.1f vmhwm_kib=%ld lua_kib_start=%.1f lua_kib_end=%.1f "
               "lua_kib_end_uncollected=%.1f renderer=%s\n",
               name, o.n, o.frames, static_cast<double>(sum) / frames / 1e6,
-              static_cast<double>(frame_ns[frame_ns.size() / 2]) / 1e6,
-              static_cast<double>(total.update_ns) / per_entity,
-              static_cast<double>(total.draw_ns) / per_entity,
+              median(frame_ns) / 1e6, static_cast<double>(total.update_ns) / per_entity,
+              median(update_ns) / n, static_cast<double>(total.draw_ns) / per_entity,
+              median(draw_ns) / n,
               static_cast<double>(total.present_ns) / frames / 1e6,
               static_cast<double>(cxx) / frames, static_cast<double>(lua) / frames, vmhwm_kib(),
               lua_start, lua_end, lua_before_end, renderer_description(renderer).c_str());

@@ -22,8 +22,8 @@ namespace {
 // lives until the process ends and never runs a frame again.
 class luaupdater final : public entity::updater {
 public:
-  luaupdater(lua_State* main, int function, int handle)
-      : main_(main), function_(function), handle_(handle) {}
+  luaupdater(lua_State* main, int function, int handle, const void* object)
+      : main_(main), function_(function), handle_(handle), object_(object) {}
   ~luaupdater() override {
     luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
     luaL_unref(main_, LUA_REGISTRYINDEX, function_);
@@ -49,12 +49,17 @@ public:
   void unlisted() override {
     luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
     handle_ = LUA_NOREF;
+    object_ = nullptr;
   }
+
+  // The handle's memory, which the callback's first field access reads.
+  void prefetch() const override { __builtin_prefetch(object_); }
 
 private:
   lua_State* main_;
   int function_;
   int handle_;
+  const void* object_;
 };
 
 int play(lua_State* state) {
@@ -71,6 +76,7 @@ int on_update(lua_State* state) {
   lua_settop(state, 2);
   // Taken now rather than in the first frame, next to the callback in the registry.
   int handle = LUA_NOREF;
+  const void* object = nullptr;
   if (e.listed()) {
     const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate());
     if (previous != nullptr && previous->handle() != LUA_NOREF) {
@@ -78,10 +84,11 @@ int on_update(lua_State* state) {
     } else {
       lua_pushvalue(state, 1);
     }
+    object = lua_touserdata(state, -1);
     handle = luaL_ref(state, LUA_REGISTRYINDEX);
   }
   const int function = luaL_ref(state, LUA_REGISTRYINDEX);
-  e.emplace_onupdate<luaupdater>(main_thread(state), function, handle);
+  e.emplace_onupdate<luaupdater>(main_thread(state), function, handle, object);
   return 0;
 }
 

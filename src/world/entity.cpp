@@ -1,6 +1,7 @@
 #include "world/entity.hpp"
 
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -63,13 +64,13 @@ void entity::set_onupdate(const callback& onupdate) {
 void entity::set_onupdate(std::unique_ptr<updater> onupdate) {
   retire_onupdate();
   if (onupdate) {
-    onupdate_ = onupdate.get();
     heap_.push_back(std::move(onupdate));
+    current_ = where::heap;
   }
 }
 
 void entity::retire_onupdate() {
-  if (std::exchange(onupdate_, nullptr) == nullptr) {
+  if (std::exchange(current_, where::none) == where::none) {
     return;
   }
   if (running_ > 0) {
@@ -84,13 +85,10 @@ void entity::free_retired() {
   // What a freed callback holds may be the entity's last owner: the entity outlives this call.
   const std::shared_ptr<entity> self = weak_from_this().lock();
   std::vector<std::unique_ptr<updater>> freed;
-  for (auto& u : heap_) {
-    if (u.get() != onupdate_) {
-      freed.push_back(std::move(u));
-    }
-  }
-  std::erase(heap_, nullptr);
-  if (room_used_ && in_room() != onupdate_) {
+  const size_t kept = current_ == where::heap ? 1 : 0;
+  std::move(heap_.begin(), heap_.end() - kept, std::back_inserter(freed));
+  heap_.erase(heap_.begin(), heap_.end() - kept);
+  if (room_used_ && current_ != where::room) {
     room_used_ = false;
     in_room()->~updater();
   }
@@ -102,13 +100,14 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
 
 void entity::set_listed(bool listed) {
   listed_ = listed;
-  if (!listed && onupdate_ != nullptr) {
-    onupdate_->unlisted();
+  if (updater* u = current(); !listed && u != nullptr) {
+    u->unlisted();
   }
 }
 
 void entity::update() {
-  if (onupdate_ == nullptr) {
+  updater* const u = current();
+  if (u == nullptr) {
     return;
   }
   // A callback may replace or clear itself: the updater it runs in stays until the call returns.
@@ -123,5 +122,5 @@ void entity::update() {
     running(const running&) = delete;
     running& operator=(const running&) = delete;
   } guard(*this);
-  onupdate_->call(*this);
+  u->call(*this);
 }

@@ -26,10 +26,12 @@ public:
     virtual void call(entity& self) = 0;
     // The entity has left the update and draw passes: it is not called any more.
     virtual void unlisted() {}
+    // Asks the processor for what call() will read, one entity ahead of its turn.
+    virtual void prefetch() const {}
   };
   using callback = std::function<void(std::shared_ptr<entity>)>;
-  // An updater this small lives inside the entity, on the cache line after the first.
-  static constexpr size_t updater_room = 3 * sizeof(void*);
+  // An updater this small lives inside the entity itself.
+  static constexpr size_t updater_room = 4 * sizeof(void*);
 
   explicit entity(const std::string& id);
   ~entity();
@@ -58,7 +60,7 @@ public:
   void set_onupdate(std::unique_ptr<updater> onupdate);
   // Replaces the callback with a U made from `args`, inside the entity when it fits.
   template <typename U, typename... Args> U& emplace_onupdate(Args&&... args);
-  const updater* onupdate() const { return onupdate_; }
+  const updater* onupdate() const { return const_cast<entity*>(this)->current(); }
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
   // Set by the entity manager: whether the entity is in the update and draw passes.
@@ -70,7 +72,13 @@ public:
   void prefetch_draw() const { __builtin_prefetch(this); }
   void prefetch_update() const {
     __builtin_prefetch(this);
-    __builtin_prefetch(room_);
+    __builtin_prefetch(room_ + updater_room - 1);
+  }
+  // Asks for what the callback reads; this reads the entity, so it should have arrived by now.
+  void prefetch_callback() const {
+    if (const updater* u = onupdate()) {
+      u->prefetch();
+    }
   }
 
   // Calls the update callback, if any, with the entity itself.
@@ -84,29 +92,38 @@ public:
 private:
   const ::size& dimensions() const;
   updater* in_room() { return std::launder(reinterpret_cast<updater*>(room_)); }
+  updater* current() {
+    switch (current_) {
+    case where::room:
+      return in_room();
+    case where::heap:
+      return heap_.back().get();
+    default:
+      return nullptr;
+    }
+  }
   // The current callback stops being current; one that is running is kept until it returns.
   void retire_onupdate();
   // Frees every updater but the current one.
   void free_retired();
 
-  // The first cache line: what the draw pass reads, and where the update pass finds the callback.
+  // The first cache line: what the draw pass reads. Then the callback, reaching into the next.
   int32_t x_ = 0;
   int32_t y_ = 0;
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
+  // Where the current callback is: in room_, or last in heap_.
+  enum class where : uint8_t { none, room, heap } current_ = where::none;
   // Whether room_ holds an updater, the current one or one retired during a call.
   bool room_used_ = false;
   // Whether callbacks were retired during the running call.
   bool retired_ = false;
   // Nested calls of update() under way.
-  int32_t running_ = 0;
+  uint16_t running_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
-  updater* onupdate_ = nullptr;
-
-  // The second: the callback itself when it fits.
-  alignas(std::max_align_t) std::byte room_[updater_room];
-  // Updaters that did not fit the room: the current one, and those retired during a call.
+  alignas(void*) std::byte room_[updater_room];
+  // Updaters that did not fit the room: the current one last, after those retired during a call.
   std::vector<std::unique_ptr<updater>> heap_;
   std::shared_ptr<::resourcemanager> resourcemanager_;
   std::string id_;
@@ -115,17 +132,17 @@ private:
 template <typename U, typename... Args> U& entity::emplace_onupdate(Args&&... args) {
   static_assert(std::is_base_of_v<updater, U>);
   retire_onupdate();
-  if constexpr (sizeof(U) <= updater_room && alignof(U) <= alignof(std::max_align_t)) {
+  if constexpr (sizeof(U) <= updater_room && alignof(U) <= alignof(void*)) {
     if (!room_used_) {
       U* made = new (room_) U(std::forward<Args>(args)...);
       room_used_ = true;
-      onupdate_ = made;
+      current_ = where::room;
       return *made;
     }
   }
   auto made = std::make_unique<U>(std::forward<Args>(args)...);
   U& result = *made;
   heap_.push_back(std::move(made));
-  onupdate_ = &result;
+  current_ = where::heap;
   return result;
 }

@@ -31,25 +31,32 @@ public:
   // kept by the walk until its call returns. Removals during a walk leave empty elements, erased
   // when the outermost walk ends, so nobody pays for them while nothing is removed.
   template <typename F> void each(F&& f) {
-    walk_with(f, [](const entity&) {});
+    walk_with(f, [](const entity&) {}, [](const entity&) {});
   }
 
   // The main loop's passes: every listed entity's update(), then every one's draw(). Each asks
-  // for the memory of the entity two places ahead, which the list alone does not bring in.
+  // for the memory of the entity two places ahead, which the list alone does not bring in, and
+  // the update pass for what the next one's callback reads.
   void update() {
-    walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); });
+    walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); },
+              [](const entity& next) { next.prefetch_callback(); });
   }
   void draw() {
-    walk_with([](const entity& e) { e.draw(); }, [](const entity& ahead) { ahead.prefetch_draw(); });
+    walk_with([](const entity& e) { e.draw(); }, [](const entity& ahead) { ahead.prefetch_draw(); },
+              [](const entity&) {});
   }
 
 private:
-  template <typename F, typename P> void walk_with(F&& f, P&& prefetch) {
+  template <typename F, typename P, typename N>
+  void walk_with(F&& f, P&& prefetch, N&& prefetch_next) {
     walk frame(*this);
     // The size is read again each time: entities appended during the walk are reached.
     for (size_t i = 0; i < entities_.size(); ++i) {
       if (i + 2 < entities_.size() && entities_[i + 2]) {
         prefetch(*entities_[i + 2]);
+      }
+      if (i + 1 < entities_.size() && entities_[i + 1]) {
+        prefetch_next(*entities_[i + 1]);
       }
       if (entity* e = entities_[i].get()) {
         frame.running = e;
