@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
       enginefactory().set_title("lunette sprites").set_width(800).set_height(600).create();
   entitymanager& entities = eng->entitymanager();
 
+  script::context api;
   lua_State* state = bench::new_lua();
-  script::register_api(state);
+  script::register_api(state, api);
   script::push(state, eng);
   lua_setglobal(state, "engine");
   lua_pushinteger(state, o.n);

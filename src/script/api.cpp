@@ -4,11 +4,12 @@
 
 namespace script {
 
-void register_api(lua_State* state) {
+void register_api(lua_State* state, context& api) {
   lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
   lua_State* main = lua_tothread(state, -1);
   lua_pop(state, 1);
-  main_thread(main) = main;
+  api.main = main;
+  *static_cast<context**>(lua_getextraspace(main)) = &api;
   register_enumerations(state);
   register_point(state);
   register_enginefactory(state);

@@ -1,6 +1,8 @@
 // api: the script API's globals, registered in the order of the API reference.
 #pragma once
 
+#include "script/context.hpp"
+
 #include <lua.h>
 #include <string_view>
 #include <utility>
@@ -10,7 +12,8 @@ namespace script {
 
 // Defines Flip, KeyEvent, Point, EngineFactory, Engine, Entity and sleep, in that order, in an
 // open interpreter. Must be called on the interpreter's main thread, before any coroutine is made.
-void register_api(lua_State* state);
+// `api` keeps what the API needs of the interpreter, and must outlive it.
+void register_api(lua_State* state, context& api);
 
 // Every field of every class, as {class, field}: the members no class table lists.
 std::vector<std::pair<std::string_view, std::string_view>> fields();

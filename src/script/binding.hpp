@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <iterator>
+#include "script/context.hpp"
+
 #include <lauxlib.h>
 #include <lua.h>
 #include <memory>
@@ -21,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,13 +34,6 @@ class engine;
 class entity;
 
 namespace script {
-
-// The interpreter's main thread, which update callbacks run on. register_api stores it in the
-// interpreter's extra space, which every coroutine made later copies and no script can reach.
-static_assert(LUA_EXTRASPACE >= sizeof(lua_State*));
-inline lua_State*& main_thread(lua_State* state) {
-  return *static_cast<lua_State**>(lua_getextraspace(state));
-}
 
 // The Lua name of each bound class and what its objects hold.
 template <typename T> struct bound;
@@ -175,6 +171,17 @@ template <typename T> struct field {
   void (*set)(lua_State* state, T& self, int value);
 };
 
+// Makes the names of a class's fields known by address (see `interned`).
+template <typename T, size_t N> void intern(lua_State* state, const field<T> (&fields)[N]) {
+  auto& names = std::get<interned<T>>(context_of(state).names);
+  static_assert(N <= std::tuple_size_v<decltype(names.at)>);
+  for (size_t i = 0; i < N; ++i) {
+    lua_pushlstring(state, fields[i].name.data(), fields[i].name.size());
+    names.at[i] = lua_topointer(state, -1);
+    luaL_ref(state, LUA_REGISTRYINDEX);
+  }
+}
+
 // "Class", "field" for every field of a table, for the definitions' drift test.
 template <typename T, size_t N>
 std::vector<std::pair<std::string_view, std::string_view>>
@@ -240,14 +247,66 @@ int set_field(lua_State* state, T& self, std::string_view key) {
   }
 }
 
-// __index of a class with fields: the fields first, then the class table.
+// The accessors of the field whose interned name is at `key`, looked for from the `i`th on;
+// false when none has one. Unrolled as get_field is.
+template <typename T, const auto& fields, std::size_t i = 0>
+bool get_interned(lua_State* state, T& self, const interned<T>& names, const void* key) {
+  if constexpr (i == std::size(fields)) {
+    return false;
+  } else {
+    if constexpr (constexpr field<T> f = fields[i]; f.get != nullptr) {
+      if (key == names.at[i]) {
+        f.get(state, self);
+        return true;
+      }
+    }
+    return get_interned<T, fields, i + 1>(state, self, names, key);
+  }
+}
+
+template <typename T, const auto& fields, std::size_t i = 0>
+bool set_interned(lua_State* state, T& self, const interned<T>& names, const void* key) {
+  if constexpr (i == std::size(fields)) {
+    return false;
+  } else {
+    if constexpr (constexpr field<T> f = fields[i]; f.set != nullptr) {
+      if (key == names.at[i]) {
+        f.set(state, self, 3);
+        return true;
+      }
+    }
+    return set_interned<T, fields, i + 1>(state, self, names, key);
+  }
+}
+
+// The object at 1 when it is a T that still holds its engine object, else nullptr.
+template <typename T> T* live(lua_State* state) {
+  object<T>* found = find<T>(state, 1);
+  return found != nullptr && found->held ? &*found->held : nullptr;
+}
+
+// __index of a class with fields: a field named by its interned string first, at the cost of
+// one comparison per field; then any field by its text, then the class table, with the checks
+// and messages of the receiver.
 template <typename T, const auto& fields> int index(lua_State* state) {
+  if (T* self = live<T>(state)) {
+    const auto& names = std::get<interned<T>>(context_of(state).names);
+    if (get_interned<T, fields>(state, *self, names, lua_topointer(state, 2))) {
+      return 1;
+    }
+  }
   const std::string_view key = key_of(state);
   T& self = receiver<T>(state, key.empty() ? "__index" : key.data(), form::field);
   return get_field<T, fields>(state, self, key);
 }
 
 template <typename T, const auto& fields> int newindex(lua_State* state) {
+  if (T* self = live<T>(state)) {
+    const auto& names = std::get<interned<T>>(context_of(state).names);
+    if (set_interned<T, fields>(state, *self, names, lua_topointer(state, 2))) {
+      return 0;
+    }
+  }
   const std::string_view key = key_of(state);
   T& self = receiver<T>(state, key.empty() ? "__newindex" : key.data(), form::field);
   return set_field<T, fields>(state, self, key);

@@ -82,7 +82,7 @@ int on_update(lua_State* state) {
     if (previous != nullptr && previous->handle() != LUA_NOREF) {
       lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
     } else {
-      lua_pushvalue(state, 1);
+      push(state, e.shared_from_this());
     }
     object = lua_touserdata(state, -1);
     handle = luaL_ref(state, LUA_REGISTRYINDEX);
@@ -166,6 +166,7 @@ void push(lua_State* state, std::shared_ptr<entity> e) {
 }
 
 void register_entity(lua_State* state) {
+  intern(state, field_table);
   define_class(state, {"Entity", "entity", members, metamethods, guarded<collect<entity>>});
 }
 

@@ -51,6 +51,7 @@ constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<point, field_table
 } // namespace
 
 void register_point(lua_State* state) {
+  intern(state, field_table);
   define_class(state, {"Point", "point", members, metamethods, guarded<collect<point>>,
                        guarded<class_index>});
 }

@@ -42,11 +42,13 @@ std::string chunkname(const std::vector<uint8_t>& script) {
 } // namespace
 
 void scriptengine::run(const std::function<void(lua_State*)>& extend) {
+  // Outlives the interpreter, which is closed first.
+  script::context api;
   std::unique_ptr<lua_State, state_closer> owner{luaL_newstate()};
   lua_State* state = owner.get();
   lua_atpanic(state, panic);
   luaL_openlibs(state);
-  script::register_api(state);
+  script::register_api(state, api);
   if (extend) {
     extend(state);
   }

@@ -137,13 +137,14 @@ return table.concat(out, "\n")
 )lua";
 
 listing engine_names() {
+  script::context api;
   sol::state lua;
   lua.open_libraries();
   sol::object before = lua.load("local names = {} for k in next, _G do names[k] = true end "
                                 "return names")
                            .get<sol::protected_function>()()
                            .get<sol::object>();
-  script::register_api(lua.lua_state());
+  script::register_api(lua.lua_state(), api);
   listing names = lines(run(lua, list_engine, before));
   for (const auto& [cls, name] : script::fields()) {
     names.insert(std::string(cls) + "." + std::string(name) + " field");
