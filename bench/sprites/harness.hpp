@@ -219,10 +219,9 @@ void measure(const char* name, const options& o, lua_State* state, SDL_Renderer*
               "present_ms=%.3f cxx_allocs_per_frame=%.2f "
               "lua_allocs_per_frame=%.1f vmhwm_kib=%ld lua_kib_start=%.1f lua_kib_end=%.1f "
               "lua_kib_end_uncollected=%.1f renderer=%s\n",
-              name, o.n, o.frames, static_cast<double>(sum) / frames / 1e6,
-              median(frame_ns) / 1e6, static_cast<double>(total.update_ns) / per_entity,
-              median(update_ns) / n, static_cast<double>(total.draw_ns) / per_entity,
-              median(draw_ns) / n,
+              name, o.n, o.frames, static_cast<double>(sum) / frames / 1e6, median(frame_ns) / 1e6,
+              static_cast<double>(total.update_ns) / per_entity, median(update_ns) / n,
+              static_cast<double>(total.draw_ns) / per_entity, median(draw_ns) / n,
               static_cast<double>(total.present_ns) / frames / 1e6,
               static_cast<double>(cxx) / frames, static_cast<double>(lua) / frames, vmhwm_kib(),
               lua_start, lua_end, lua_before_end, renderer_description(renderer).c_str());

@@ -11,9 +11,9 @@
 // the engine throws into a Lua error carrying the exception's text.
 #pragma once
 
+#include "script/context.hpp"
 #include <cstddef>
 #include <iterator>
-#include "script/context.hpp"
 
 #include <lauxlib.h>
 #include <lua.h>

@@ -14,12 +14,12 @@ namespace {
 // An update callback: the Lua value, called on the main thread with the entity's own handle.
 //
 // Both sit in the registry, so that a frame finds them by index, and this small object sits
-// inside the entity, so that a frame finds it without a pointer of its own. The handle is the
-// Entity object the callback was set through; it shares the entity, which in turn holds this
-// callback: that loop is dropped as soon as the entity leaves the passes, after which the handle
-// lives only as long as the script keeps it. A callback set in place of another keeps its handle.
-// Entities still listed when the interpreter closes keep their callbacks unused: their engine
-// lives until the process ends and never runs a frame again.
+// inside the entity, so that a frame finds it without a pointer of its own. The handle is an
+// Entity object of its own; it shares the entity, which in turn holds this callback: that loop is
+// dropped as soon as the entity leaves the passes, after which the handle lives only as long as
+// the script keeps it. A callback set in place of another keeps its handle. Entities still listed
+// when the interpreter closes keep their callbacks unused: their engine lives until the process
+// ends and never runs a frame again.
 class luaupdater final : public entity::updater {
 public:
   luaupdater(lua_State* main, int function, int handle, const void* object)

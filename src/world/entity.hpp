@@ -60,7 +60,7 @@ public:
   void set_onupdate(std::unique_ptr<updater> onupdate);
   // Replaces the callback with a U made from `args`, inside the entity when it fits.
   template <typename U, typename... Args> U& emplace_onupdate(Args&&... args);
-  const updater* onupdate() const { return const_cast<entity*>(this)->current(); }
+  const updater* onupdate() const { return current(); }
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
   // Set by the entity manager: whether the entity is in the update and draw passes.
@@ -91,8 +91,10 @@ public:
 
 private:
   const ::size& dimensions() const;
-  updater* in_room() { return std::launder(reinterpret_cast<updater*>(room_)); }
-  updater* current() {
+  updater* in_room() const {
+    return std::launder(reinterpret_cast<updater*>(const_cast<std::byte*>(room_)));
+  }
+  updater* current() const {
     switch (current_) {
     case where::room:
       return in_room();

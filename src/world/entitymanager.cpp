@@ -1,8 +1,8 @@
 #include "world/entitymanager.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <vector>
 

@@ -31,7 +31,8 @@ public:
   // kept by the walk until its call returns. Removals during a walk leave empty elements, erased
   // when the outermost walk ends, so nobody pays for them while nothing is removed.
   template <typename F> void each(F&& f) {
-    walk_with(f, [](const entity&) {}, [](const entity&) {});
+    walk_with(
+        f, [](const entity&) {}, [](const entity&) {});
   }
 
   // The main loop's passes: every listed entity's update(), then every one's draw(). Each asks

@@ -165,21 +165,95 @@ TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
        },
        "first third third"},
   };
-  for (const auto& s : scenarios) {
-    std::string seen;
-    {
-      const stdout_capture quiet;
-      auto e = std::make_shared<entity>("TODO");
-      // The capture is on the heap, so that reading it after its callback went is caught.
-      auto word = std::make_shared<std::string>("first");
-      e->set_onupdate([&seen, &s, word](std::shared_ptr<entity> self) {
-        s.act(*self, seen);
-        seen += *word;
-      });
-      e->update();
-      e->update();
-      e->update();
+  // A callback small enough to live inside the entity. Its destructor spoils what it reads after
+  // acting, so that a use after it went shows in what it saw.
+  struct small final : entity::updater {
+    const scenario* s;
+    std::string* seen;
+    const char* word = "first";
+    small(const scenario& sc, std::string& out) : s(&sc), seen(&out) {}
+    ~small() override { word = " (freed)"; }
+    void call(entity& self) override {
+      s->act(self, *seen);
+      *seen += word;
     }
-    EXPECT_EQ(seen, s.seen) << s.name;
+  };
+  static_assert(sizeof(small) <= entity::updater_room);
+  for (const bool in_room : {false, true}) {
+    for (const auto& s : scenarios) {
+      std::string seen;
+      {
+        const stdout_capture quiet;
+        auto e = std::make_shared<entity>("TODO");
+        if (in_room) {
+          e->emplace_onupdate<small>(s, seen);
+        } else {
+          // The capture is on the heap, so that reading it after its callback went is caught.
+          auto word = std::make_shared<std::string>("first");
+          e->set_onupdate([&seen, &s, word](std::shared_ptr<entity> self) {
+            s.act(*self, seen);
+            seen += *word;
+          });
+        }
+        e->update();
+        e->update();
+        e->update();
+      }
+      EXPECT_EQ(seen, s.seen) << s.name << (in_room ? ", in the entity" : ", on the heap");
+    }
+  }
+}
+
+TEST(entity, every_callback_is_destroyed_once_whether_replaced_cleared_or_left) {
+  // Small enough for the entity's own room; one that has `next` replaces itself with a new one
+  // counting there, which then lives on the heap, since the room is still in use.
+  struct counted final : entity::updater {
+    int* destroyed;
+    int* next;
+    counted(int& d, int* n) : destroyed(&d), next(n) {}
+    ~counted() override { ++*destroyed; }
+    void call(entity& self) override {
+      if (next != nullptr) {
+        self.emplace_onupdate<counted>(*next, nullptr);
+      }
+    }
+  };
+  static_assert(sizeof(counted) <= entity::updater_room);
+  int first = 0;
+  int second = 0;
+  int third = 0;
+  int fourth = 0;
+  {
+    const stdout_capture quiet;
+    auto e = std::make_shared<entity>("TODO");
+    e->emplace_onupdate<counted>(first, nullptr);
+    // Replaced outside a call: the old one goes at once.
+    e->emplace_onupdate<counted>(second, &third);
+    EXPECT_EQ(first, 1);
+    // Replaced during its own call: kept until the call returns.
+    e->update();
+    EXPECT_EQ(second, 1);
+    e->update();
+    EXPECT_EQ(third, 0);
+    // Cleared, then set again: back in the room.
+    e->set_onupdate(entity::callback());
+    EXPECT_EQ(third, 1);
+    e->emplace_onupdate<counted>(fourth, nullptr);
+  }
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(third, 1);
+  EXPECT_EQ(fourth, 1);
+}
+
+TEST(entitymanager, made_entities_start_a_cache_line) {
+  // The passes read each entity's first 64 bytes; a change of the standard library's layout of
+  // shared blocks would split them over two lines without failing anything else.
+  entitymanager manager;
+  const stdout_capture quiet;
+  std::vector<std::shared_ptr<entity>> made;
+  for (int i = 0; i < 300; ++i) {
+    made.push_back(manager.create("TODO"));
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(made.back().get()) % 64, 0u) << i;
   }
 }
