@@ -22,8 +22,8 @@ namespace {
 // ends and never runs a frame again.
 class luaupdater final : public entity::updater {
 public:
-  luaupdater(lua_State* main, int function, int handle, const void* object)
-      : main_(main), function_(function), handle_(handle), object_(object) {}
+  luaupdater(lua_State* main, int function, int handle, const void* closure, const void* object)
+      : main_(main), function_(function), handle_(handle), closure_(closure), object_(object) {}
   ~luaupdater() override {
     luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
     luaL_unref(main_, LUA_REGISTRYINDEX, function_);
@@ -52,13 +52,18 @@ public:
     object_ = nullptr;
   }
 
-  // The handle's memory, which the callback's first field access reads.
-  void prefetch() const override { __builtin_prefetch(object_); }
+  // The function's memory, which the call reads first, and the handle's, which its first field
+  // access reads.
+  void prefetch() const override {
+    __builtin_prefetch(closure_);
+    __builtin_prefetch(object_);
+  }
 
 private:
   lua_State* main_;
   int function_;
   int handle_;
+  const void* closure_;
   const void* object_;
 };
 
@@ -87,8 +92,9 @@ int on_update(lua_State* state) {
     object = lua_touserdata(state, -1);
     handle = luaL_ref(state, LUA_REGISTRYINDEX);
   }
+  const void* closure = lua_topointer(state, -1);
   const int function = luaL_ref(state, LUA_REGISTRYINDEX);
-  e.emplace_onupdate<luaupdater>(main_thread(state), function, handle, object);
+  e.emplace_onupdate<luaupdater>(main_thread(state), function, handle, closure, object);
   return 0;
 }
 

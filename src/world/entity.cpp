@@ -1,7 +1,6 @@
 #include "world/entity.hpp"
 
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -64,7 +63,7 @@ void entity::set_onupdate(const callback& onupdate) {
 void entity::set_onupdate(std::unique_ptr<updater> onupdate) {
   retire_onupdate();
   if (onupdate) {
-    heap_.push_back(std::move(onupdate));
+    heap_.push_front(std::move(onupdate));
     current_ = where::heap;
   }
 }
@@ -84,10 +83,12 @@ void entity::free_retired() {
   retired_ = false;
   // What a freed callback holds may be the entity's last owner: the entity outlives this call.
   const std::shared_ptr<entity> self = weak_from_this().lock();
-  std::vector<std::unique_ptr<updater>> freed;
-  const size_t kept = current_ == where::heap ? 1 : 0;
-  std::move(heap_.begin(), heap_.end() - kept, std::back_inserter(freed));
-  heap_.erase(heap_.begin(), heap_.end() - kept);
+  std::forward_list<std::unique_ptr<updater>> freed;
+  if (current_ == where::heap) {
+    freed.splice_after(freed.before_begin(), heap_, heap_.begin(), heap_.end());
+  } else {
+    freed.swap(heap_);
+  }
   if (room_used_ && current_ != where::room) {
     room_used_ = false;
     in_room()->~updater();

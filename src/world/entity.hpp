@@ -7,12 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <forward_list>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
 // on one cache line.
@@ -31,7 +31,7 @@ public:
   };
   using callback = std::function<void(std::shared_ptr<entity>)>;
   // An updater this small lives inside the entity itself.
-  static constexpr size_t updater_room = 4 * sizeof(void*);
+  static constexpr size_t updater_room = 5 * sizeof(void*);
 
   explicit entity(const std::string& id);
   ~entity();
@@ -99,7 +99,7 @@ private:
     case where::room:
       return in_room();
     case where::heap:
-      return heap_.back().get();
+      return heap_.front().get();
     default:
       return nullptr;
     }
@@ -115,7 +115,7 @@ private:
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  // Where the current callback is: in room_, or last in heap_.
+  // Where the current callback is: in room_, or first in heap_.
   enum class where : uint8_t { none, room, heap } current_ = where::none;
   // Whether room_ holds an updater, the current one or one retired during a call.
   bool room_used_ = false;
@@ -125,8 +125,8 @@ private:
   uint16_t running_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
   alignas(void*) std::byte room_[updater_room];
-  // Updaters that did not fit the room: the current one last, after those retired during a call.
-  std::vector<std::unique_ptr<updater>> heap_;
+  // Updaters that did not fit the room: the current one first, then those retired during a call.
+  std::forward_list<std::unique_ptr<updater>> heap_;
   std::shared_ptr<::resourcemanager> resourcemanager_;
   std::string id_;
 };
@@ -144,7 +144,7 @@ template <typename U, typename... Args> U& entity::emplace_onupdate(Args&&... ar
   }
   auto made = std::make_unique<U>(std::forward<Args>(args)...);
   U& result = *made;
-  heap_.push_back(std::move(made));
+  heap_.push_front(std::move(made));
   current_ = where::heap;
   return result;
 }
