@@ -12,9 +12,9 @@
 #pragma once
 
 #include "script/context.hpp"
+
 #include <cstddef>
 #include <iterator>
-
 #include <lauxlib.h>
 #include <lua.h>
 #include <memory>
