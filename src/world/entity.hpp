@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
