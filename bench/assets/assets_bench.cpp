@@ -22,9 +22,9 @@
 //
 // Runs headless: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy are set unless already set.
 
-#include "core/audiodevice.hpp"
-#include "core/renderer.hpp"
-#include "core/window.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
 #include "resources/io.hpp"
 #include "resources/pixmap.hpp"
 #include "resources/pixmappool.hpp"

@@ -5,10 +5,10 @@
 // Entity:on_update(), so every callback goes through the engine's own binding.
 #include "harness.hpp"
 
-#include "core/application.hpp"
-#include "core/engine.hpp"
-#include "core/enginefactory.hpp"
-#include "core/failure.hpp"
+#include "engine/engine.hpp"
+#include "engine/enginefactory.hpp"
+#include "platform/application.hpp"
+#include "platform/failure.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
 

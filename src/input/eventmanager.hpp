@@ -2,8 +2,8 @@
 // It shares ownership of its receivers.
 #pragma once
 
-#include "core/noncopyable.hpp"
 #include "input/eventreceiver.hpp"
+#include "platform/noncopyable.hpp"
 
 #include <SDL.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "resources/io.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "resources/pixmap.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 #include "resources/io.hpp"
 
 #include <algorithm>

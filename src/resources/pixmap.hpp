@@ -2,7 +2,7 @@
 // Exists only fully loaded, and never changes afterwards.
 #pragma once
 
-#include "core/renderer.hpp"
+#include "platform/renderer.hpp"
 #include "resources/size.hpp"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // request.
 #pragma once
 
-#include "core/renderer.hpp"
+#include "platform/renderer.hpp"
 #include "resources/pixmap.hpp"
 #include "resources/pool.hpp"
 

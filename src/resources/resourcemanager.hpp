@@ -2,8 +2,8 @@
 // load ahead of use, one per frame.
 #pragma once
 
-#include "core/audiodevice.hpp"
-#include "core/renderer.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
 #include "resources/pixmappool.hpp"
 #include "resources/soundmanager.hpp"
 

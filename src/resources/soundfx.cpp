@@ -1,6 +1,6 @@
 #include "resources/soundfx.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 #include "resources/io.hpp"
 
 #include <SDL.h>

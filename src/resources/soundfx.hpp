@@ -2,7 +2,7 @@
 // format (audiodevice::rate, format and channels). Exists only fully loaded.
 #pragma once
 
-#include "core/audiodevice.hpp"
+#include "platform/audiodevice.hpp"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // request.
 #pragma once
 
-#include "core/audiodevice.hpp"
+#include "platform/audiodevice.hpp"
 #include "resources/pool.hpp"
 #include "resources/soundfx.hpp"
 

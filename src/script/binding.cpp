@@ -1,6 +1,6 @@
 #include "script/binding.hpp"
 
-#include "core/enginefactory.hpp"
+#include "engine/enginefactory.hpp"
 #include "world/entity.hpp"
 #include "world/point.hpp"
 

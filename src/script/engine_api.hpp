@@ -1,7 +1,7 @@
 // engine_api: the Engine class of the script API.
 #pragma once
 
-#include "core/engine.hpp"
+#include "engine/engine.hpp"
 
 #include <lua.h>
 #include <memory>

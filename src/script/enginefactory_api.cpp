@@ -1,5 +1,5 @@
 // EngineFactory: the window settings, held by value in its object; create() makes the Engine.
-#include "core/enginefactory.hpp"
+#include "engine/enginefactory.hpp"
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"

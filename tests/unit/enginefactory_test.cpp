@@ -1,4 +1,4 @@
-#include "core/enginefactory.hpp"
+#include "engine/enginefactory.hpp"
 #include "sdl.hpp"
 
 #include <gtest/gtest.h>

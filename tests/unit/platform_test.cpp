@@ -1,6 +1,6 @@
-#include "core/audiodevice.hpp"
-#include "core/renderer.hpp"
-#include "core/window.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
 

@@ -3,9 +3,9 @@
 // made with, with read-back of what was drawn.
 #pragma once
 
-#include "core/audiodevice.hpp"
-#include "core/renderer.hpp"
-#include "core/window.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
 
 #include <SDL.h>
 #include <cstdint>

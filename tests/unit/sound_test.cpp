@@ -1,4 +1,4 @@
-#include "core/audiodevice.hpp"
+#include "platform/audiodevice.hpp"
 #include "resources/soundfx.hpp"
 #include "resources/soundmanager.hpp"
 #include "sdl.hpp"

@@ -1,4 +1,4 @@
-#include "core/framerate.hpp"
+#include "engine/framerate.hpp"
 
 #include <SDL.h>
 #include <fmt/format.h>

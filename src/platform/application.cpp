@@ -1,4 +1,4 @@
-#include "core/application.hpp"
+#include "platform/application.hpp"
 
 #include <SDL.h>
 #include <curl/curl.h>

@@ -1,4 +1,4 @@
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 // stack of main for the whole run and shuts the libraries down in reverse order.
 #pragma once
 
-#include "core/noncopyable.hpp"
+#include "platform/noncopyable.hpp"
 
 class application : private noncopyable {
 public:

@@ -2,7 +2,7 @@
 // object graph is built and wired.
 #pragma once
 
-#include "core/engine.hpp"
+#include "engine/engine.hpp"
 
 #include <memory>
 #include <string>

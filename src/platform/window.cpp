@@ -1,6 +1,6 @@
-#include "core/window.hpp"
+#include "platform/window.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 
 window::window(const std::string& title, int width, int height, bool fullscreen)
     : window_(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

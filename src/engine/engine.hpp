@@ -2,13 +2,13 @@
 // event receiver itself: a quit event ends the loop.
 #pragma once
 
-#include "core/audiodevice.hpp"
-#include "core/loopable.hpp"
-#include "core/renderer.hpp"
-#include "core/window.hpp"
+#include "engine/loopable.hpp"
 #include "input/eventmanager.hpp"
 #include "input/eventreceiver.hpp"
 #include "input/statemanager.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
 #include "resources/resourcemanager.hpp"
 #include "world/entity.hpp"
 #include "world/entitymanager.hpp"

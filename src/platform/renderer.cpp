@@ -1,6 +1,6 @@
-#include "core/renderer.hpp"
+#include "platform/renderer.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 
 renderer::renderer(SDL_Window* window)
     : renderer_(

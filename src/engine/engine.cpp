@@ -1,6 +1,6 @@
-#include "core/engine.hpp"
+#include "engine/engine.hpp"
 
-#include "core/framerate.hpp"
+#include "engine/framerate.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "core/enginefactory.hpp"
+#include "engine/enginefactory.hpp"
 
 enginefactory& enginefactory::set_title(const std::string& title) {
   title_ = title;

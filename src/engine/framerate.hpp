@@ -1,7 +1,7 @@
 // framerate: prints the measured frames per second, with one decimal, about once a second.
 #pragma once
 
-#include "core/loopable.hpp"
+#include "engine/loopable.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "core/audiodevice.hpp"
+#include "platform/audiodevice.hpp"
 
-#include "core/failure.hpp"
+#include "platform/failure.hpp"
 
 namespace {
 SDL_AudioDeviceID open_default_output() {

@@ -1,7 +1,7 @@
 // main: brings up the libraries, mounts the asset tree and runs the game script. Any error that
 // escapes becomes one line on standard error and exit status 1.
-#include "core/application.hpp"
-#include "core/failure.hpp"
+#include "platform/application.hpp"
+#include "platform/failure.hpp"
 #include "script/scriptengine.hpp"
 
 #include <fmt/format.h>
