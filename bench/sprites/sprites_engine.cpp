@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <physfs.h>
+#include <valgrind/callgrind.h>
 
 int main(int argc, char** argv) {
   const bench::options o = bench::parse(argc, argv);
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
       eng->eventmanager().dispatch(event);
     }
     clock.start();
+    // Only the update pass counts under callgrind (tools/bench-callgrind); outside it, a no-op.
+    CALLGRIND_TOGGLE_COLLECT;
     entities.update();
+    CALLGRIND_TOGGLE_COLLECT;
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();

@@ -75,7 +75,7 @@ int play(lua_State* state) {
 int on_update(lua_State* state) {
   entity& e = receiver<entity>(state, "on_update");
   if (lua_isnoneornil(state, 2)) {
-    e.set_onupdate(std::unique_ptr<entity::updater>());
+    e.set_onupdate(entity::callback());
     return 0;
   }
   lua_settop(state, 2);

@@ -41,7 +41,7 @@ std::string chunkname(const std::vector<uint8_t>& script) {
 }
 } // namespace
 
-void scriptengine::run(const std::function<void(lua_State*)>& extend) {
+void scriptengine::run() {
   // Outlives the interpreter, which is closed first.
   script::context api;
   std::unique_ptr<lua_State, state_closer> owner{luaL_newstate()};
@@ -49,9 +49,6 @@ void scriptengine::run(const std::function<void(lua_State*)>& extend) {
   lua_atpanic(state, panic);
   luaL_openlibs(state);
   script::register_api(state, api);
-  if (extend) {
-    extend(state);
-  }
 
   const std::vector<uint8_t> script = io::read("scripts/main.lua");
   const int top = lua_gettop(state);

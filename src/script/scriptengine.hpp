@@ -3,10 +3,7 @@
 // every way out. Every error that ends the script leaves as scriptengine::error.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
-
-struct lua_State;
 
 class scriptengine {
 public:
@@ -16,6 +13,5 @@ public:
     using std::runtime_error::runtime_error;
   };
 
-  // `extend` registers further globals after the API; only tests use it.
-  static void run(const std::function<void(lua_State*)>& extend = {});
+  static void run();
 };

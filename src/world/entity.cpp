@@ -21,10 +21,7 @@ entity::entity(const std::string& id) : id_(id) {}
 entity::~entity() {
   std::cout << "entity::~entity(), id: " << id_ << std::endl;
   // The callback goes first, then the resource manager and the pixmap.
-  if (room_used_) {
-    in_room()->~updater();
-  }
-  heap_.clear();
+  onupdate_.reset();
   resourcemanager_.reset();
   pixmap_.reset();
 }
@@ -56,42 +53,7 @@ void entity::set_onupdate(const callback& onupdate) {
   if (onupdate) {
     emplace_onupdate<function_updater>(onupdate);
   } else {
-    retire_onupdate();
-  }
-}
-
-void entity::set_onupdate(std::unique_ptr<updater> onupdate) {
-  retire_onupdate();
-  if (onupdate) {
-    heap_.push_front(std::move(onupdate));
-    current_ = where::heap;
-  }
-}
-
-void entity::retire_onupdate() {
-  if (std::exchange(current_, where::none) == where::none) {
-    return;
-  }
-  if (running_ > 0) {
-    retired_ = true;
-  } else {
-    free_retired();
-  }
-}
-
-void entity::free_retired() {
-  retired_ = false;
-  // What a freed callback holds may be the entity's last owner: the entity outlives this call.
-  const std::shared_ptr<entity> self = weak_from_this().lock();
-  std::forward_list<std::unique_ptr<updater>> freed;
-  if (current_ == where::heap) {
-    freed.splice_after(freed.before_begin(), heap_, heap_.begin(), heap_.end());
-  } else {
-    freed.swap(heap_);
-  }
-  if (room_used_ && current_ != where::room) {
-    room_used_ = false;
-    in_room()->~updater();
+    onupdate_.clear(*this);
   }
 }
 
@@ -101,27 +63,11 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
 
 void entity::set_listed(bool listed) {
   listed_ = listed;
-  if (updater* u = current(); !listed && u != nullptr) {
+  if (updater* u = onupdate_.current(); !listed && u != nullptr) {
     u->unlisted();
   }
 }
 
 void entity::update() {
-  updater* const u = current();
-  if (u == nullptr) {
-    return;
-  }
-  // A callback may replace or clear itself: the updater it runs in stays until the call returns.
-  struct running {
-    entity& self;
-    explicit running(entity& e) : self(e) { ++self.running_; }
-    ~running() {
-      if (--self.running_ == 0 && self.retired_) {
-        self.free_retired();
-      }
-    }
-    running(const running&) = delete;
-    running& operator=(const running&) = delete;
-  } guard(*this);
-  u->call(*this);
+  onupdate_.call(*this);
 }

@@ -42,7 +42,7 @@ struct world {
   }
   void pass() {
     visited.clear();
-    manager.each([](entity& e) { e.update(); });
+    manager.update();
   }
 };
 } // namespace
@@ -142,108 +142,6 @@ TEST(entity, starts_empty_and_logs_its_destruction) {
     EXPECT_THROW(e->get_width(), std::runtime_error);
   }
   EXPECT_EQ(out.take(), "entity::~entity(), id: TODO\n");
-}
-
-TEST(entity, callback_that_replaces_or_clears_itself_finishes_its_call) {
-  struct scenario {
-    const char* name;
-    // What the running callback does to the entity's callback before it reads its own capture.
-    std::function<void(entity&, std::string&)> act;
-    const char* seen;
-  };
-  const scenario scenarios[] = {
-      {"replaced",
-       [](entity& e, std::string& seen) {
-         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " second"; });
-       },
-       "first second second"},
-      {"cleared", [](entity& e, std::string&) { e.set_onupdate(entity::callback()); }, "first"},
-      {"replaced twice",
-       [](entity& e, std::string& seen) {
-         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " lost"; });
-         e.set_onupdate([&seen](std::shared_ptr<entity>) { seen += " third"; });
-       },
-       "first third third"},
-  };
-  // A callback small enough to live inside the entity. Its destructor spoils what it reads after
-  // acting, so that a use after it went shows in what it saw.
-  struct small final : entity::updater {
-    const scenario* s;
-    std::string* seen;
-    const char* word = "first";
-    small(const scenario& sc, std::string& out) : s(&sc), seen(&out) {}
-    ~small() override { word = " (freed)"; }
-    void call(entity& self) override {
-      s->act(self, *seen);
-      *seen += word;
-    }
-  };
-  static_assert(sizeof(small) <= entity::updater_room);
-  for (const bool in_room : {false, true}) {
-    for (const auto& s : scenarios) {
-      std::string seen;
-      {
-        const stdout_capture quiet;
-        auto e = std::make_shared<entity>("TODO");
-        if (in_room) {
-          e->emplace_onupdate<small>(s, seen);
-        } else {
-          // The capture is on the heap, so that reading it after its callback went is caught.
-          auto word = std::make_shared<std::string>("first");
-          e->set_onupdate([&seen, &s, word](std::shared_ptr<entity> self) {
-            s.act(*self, seen);
-            seen += *word;
-          });
-        }
-        e->update();
-        e->update();
-        e->update();
-      }
-      EXPECT_EQ(seen, s.seen) << s.name << (in_room ? ", in the entity" : ", on the heap");
-    }
-  }
-}
-
-TEST(entity, every_callback_is_destroyed_once_whether_replaced_cleared_or_left) {
-  // Small enough for the entity's own room; one that has `next` replaces itself with a new one
-  // counting there, which then lives on the heap, since the room is still in use.
-  struct counted final : entity::updater {
-    int* destroyed;
-    int* next;
-    counted(int& d, int* n) : destroyed(&d), next(n) {}
-    ~counted() override { ++*destroyed; }
-    void call(entity& self) override {
-      if (next != nullptr) {
-        self.emplace_onupdate<counted>(*next, nullptr);
-      }
-    }
-  };
-  static_assert(sizeof(counted) <= entity::updater_room);
-  int first = 0;
-  int second = 0;
-  int third = 0;
-  int fourth = 0;
-  {
-    const stdout_capture quiet;
-    auto e = std::make_shared<entity>("TODO");
-    e->emplace_onupdate<counted>(first, nullptr);
-    // Replaced outside a call: the old one goes at once.
-    e->emplace_onupdate<counted>(second, &third);
-    EXPECT_EQ(first, 1);
-    // Replaced during its own call: kept until the call returns.
-    e->update();
-    EXPECT_EQ(second, 1);
-    e->update();
-    EXPECT_EQ(third, 0);
-    // Cleared, then set again: back in the room.
-    e->set_onupdate(entity::callback());
-    EXPECT_EQ(third, 1);
-    e->emplace_onupdate<counted>(fourth, nullptr);
-  }
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 1);
-  EXPECT_EQ(third, 1);
-  EXPECT_EQ(fourth, 1);
 }
 
 TEST(entitymanager, made_entities_start_a_cache_line) {

@@ -1,3 +1,4 @@
+#include "host.hpp"
 #include "script/conversions.hpp"
 #include "script/scriptengine.hpp"
 #include "sdl.hpp"
@@ -49,7 +50,7 @@ std::string run(const std::string& script) {
       .mount();
   stdout_capture out;
   try {
-    scriptengine::run(events);
+    run_with(events);
   } catch (const std::exception& e) {
     return out.take() + "error: " + e.what() + "\n";
   }

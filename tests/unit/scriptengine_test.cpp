@@ -1,3 +1,4 @@
+#include "host.hpp"
 #include "script/binding.hpp"
 #include "script/scriptengine.hpp"
 #include "support.hpp"
@@ -50,7 +51,7 @@ std::string run_script(const std::string& script, registrations& r) {
   t.file("scripts/main.lua", script).mount();
   stdout_capture out;
   try {
-    scriptengine::run(r.hook());
+    run_with(r.hook());
   } catch (const scriptengine::error& e) {
     return std::string("error: ") + e.what();
   }

@@ -1,0 +1,41 @@
+// host: runs scripts/main.lua from the mounted tree with the script API, as the program's host
+// does, and with test-only globals that `extend` registers after the API. An error that ends the
+// script leaves as scriptengine::error with the host's message, "lua: error: " and its text.
+#pragma once
+
+#include "resources/io.hpp"
+#include "script/api.hpp"
+#include "script/scriptengine.hpp"
+
+#include <functional>
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline void run_with(const std::function<void(lua_State*)>& extend) {
+  struct closer {
+    void operator()(lua_State* state) const { lua_close(state); }
+  };
+  script::context api;
+  std::unique_ptr<lua_State, closer> owner{luaL_newstate()};
+  lua_State* state = owner.get();
+  luaL_openlibs(state);
+  script::register_api(state, api);
+  extend(state);
+  const std::vector<uint8_t> script = io::read("scripts/main.lua");
+  // The whole text as the chunk name shows in positions as the host's does: its first line.
+  const std::string name(script.begin(), script.end());
+  if (luaL_loadbufferx(state, reinterpret_cast<const char*>(script.data()), script.size(),
+                       name.c_str(), "bt") != LUA_OK ||
+      lua_pcall(state, 0, 0, 0) != LUA_OK) {
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    throw scriptengine::error("lua: error: " +
+                              (text != nullptr
+                                   ? std::string(text, length)
+                                   : "An unexpected error occurred and panic has been invoked"));
+  }
+}
