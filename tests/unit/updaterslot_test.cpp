@@ -10,6 +10,12 @@ namespace {
 struct owner : std::enable_shared_from_this<owner> {
   updaterslot<owner> slot;
   std::string seen;
+  bool* destroyed = nullptr;
+  ~owner() {
+    if (destroyed != nullptr) {
+      *destroyed = true;
+    }
+  }
 };
 using updater = updaterslot<owner>::updater;
 
@@ -73,17 +79,19 @@ TEST(updaterslot, callback_holding_its_owner_last_clears_itself_safely) {
   // The callback is the owner's only reference; clearing itself frees it after its call, which
   // destroys the owner, slot and all, only once the slot is done with it.
   for (const bool heavy : {false, true}) {
-    auto o = std::make_shared<owner>();
+    // Not make_shared: no weak reference may keep the owner's memory once it is destroyed.
+    std::shared_ptr<owner> o(new owner);
     owner* raw = o.get();
+    bool destroyed = false;
+    raw->destroyed = &destroyed;
     const auto clear = [](owner& self) { self.slot.clear(self); };
     if (heavy) {
       raw->slot.emplace<speaker<true>>(*raw, clear, "", std::move(o));
     } else {
       raw->slot.emplace<speaker<false>>(*raw, clear, "", std::move(o));
     }
-    std::weak_ptr<owner> watch = raw->weak_from_this();
     raw->slot.call(*raw);
-    EXPECT_TRUE(watch.expired()) << (heavy ? "on the heap" : "in the room");
+    EXPECT_TRUE(destroyed) << (heavy ? "on the heap" : "in the room");
   }
 }
 
