@@ -17,9 +17,13 @@ void engine::remove_loopable(const std::shared_ptr<loopable>& l) {
 void engine::run() {
   while (running_) {
     const Uint32 start = SDL_GetTicks();
+    // The load before the first frame is no frame's time.
+    clock_.tick(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency(),
+                clock_.started() ? 0.0 : refresh_interval());
 
     parts_.resourcemanager->update();
 
+    parts_.statemanager->next_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       parts_.eventmanager->dispatch(event);
@@ -54,6 +58,19 @@ bool engine::is_keydown(const keyevent& key) const {
   return parts_.statemanager->is_keydown(key);
 }
 
-void engine::on_quit() {
+double engine::refresh_interval() const {
+  // 60 Hz where the display does not say.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(parts_.window->handle());
+  const bool known =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  return 1.0 / (known ? mode.refresh_rate : 60);
+}
+
+void engine::quit() {
   running_ = false;
+}
+
+void engine::on_quit() {
+  quit();
 }

@@ -2,6 +2,7 @@
 // event receiver itself: a quit event ends the loop.
 #pragma once
 
+#include "engine/frameclock.hpp"
 #include "engine/loopable.hpp"
 #include "input/eventmanager.hpp"
 #include "input/eventreceiver.hpp"
@@ -37,6 +38,7 @@ public:
   ::eventmanager& eventmanager() { return *parts_.eventmanager; }
   ::entitymanager& entitymanager() { return *parts_.entitymanager; }
   ::resourcemanager& resourcemanager() { return *parts_.resourcemanager; }
+  const ::statemanager& statemanager() const { return *parts_.statemanager; }
 
   // Appended to the loopables, called at the end of every later frame; removed again by
   // remove_loopable.
@@ -51,10 +53,20 @@ public:
   void destroy(std::shared_ptr<entity> e);
   bool is_keydown(const keyevent& key) const;
 
+  // The clock of the frame being run: see frameclock.
+  double delta() const { return clock_.delta(); }
+  double elapsed() const { return clock_.elapsed(); }
+
+  // Ends run() at the end of the current frame, as a quit event does.
+  void quit();
   void on_quit() override;
 
 private:
+  // One refresh of the window's display in seconds, the length of a first frame.
+  double refresh_interval() const;
+
   bool running_ = true;
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
+  frameclock clock_;
 };

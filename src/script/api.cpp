@@ -16,6 +16,7 @@ void register_api(lua_State* state, context& api) {
   register_engine(state);
   register_entity(state);
   register_sleep(state);
+  register_input_enumerations(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

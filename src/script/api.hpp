@@ -10,9 +10,10 @@
 
 namespace script {
 
-// Defines Flip, KeyEvent, Point, EngineFactory, Engine, Entity and sleep, in that order, in an
-// open interpreter. Must be called on the interpreter's main thread, before any coroutine is made.
-// `api` keeps what the API needs of the interpreter, and must outlive it.
+// Defines Flip, KeyEvent, Point, EngineFactory, Engine, Entity and sleep, in that order, then the
+// enumerations Key and MouseButton, in an open interpreter. Must be called on the interpreter's
+// main thread, before any coroutine is made. `api` keeps what the API needs of the interpreter, and
+// must outlive it.
 void register_api(lua_State* state, context& api);
 
 // Every field of every class, as {class, field}: the members no class table lists.
@@ -25,6 +26,7 @@ void register_enginefactory(lua_State* state);
 void register_engine(lua_State* state);
 void register_entity(lua_State* state);
 void register_sleep(lua_State* state);
+void register_input_enumerations(lua_State* state);
 std::vector<std::pair<std::string_view, std::string_view>> point_fields();
 std::vector<std::pair<std::string_view, std::string_view>> entity_fields();
 

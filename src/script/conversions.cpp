@@ -18,6 +18,13 @@ int32_t low32(lua_Number number) {
   }
   return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
 }
+
+// The low 32 bits of what converts to an integer exactly, else 0.
+int32_t to_code(lua_State* state, int index) {
+  int isinteger = 0;
+  const lua_Integer code = lua_tointegerx(state, index, &isinteger);
+  return isinteger != 0 ? low32(code) : 0;
+}
 } // namespace
 
 int32_t to_int(lua_State* state, int index) {
@@ -78,9 +85,11 @@ std::string to_string(lua_State* state, int index) {
 }
 
 keyevent to_key(lua_State* state, int index) {
-  int isinteger = 0;
-  const lua_Integer code = lua_tointegerx(state, index, &isinteger);
-  return static_cast<keyevent>(isinteger != 0 ? low32(code) : 0);
+  return static_cast<keyevent>(to_code(state, index));
+}
+
+mousebutton to_button(lua_State* state, int index) {
+  return static_cast<mousebutton>(to_code(state, index));
 }
 
 } // namespace script

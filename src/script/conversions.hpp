@@ -4,6 +4,7 @@
 #pragma once
 
 #include "input/keyevent.hpp"
+#include "input/mousebutton.hpp"
 
 #include <cstdint>
 #include <lua.h>
@@ -26,5 +27,7 @@ bool to_bool(lua_State* state, int index);
 std::string to_string(lua_State* state, int index);
 // Integers, floats with an exact integer value and integer strings; anything else is no key.
 keyevent to_key(lua_State* state, int index);
+// As to_key: integers, floats with an exact integer value and integer strings; else no button.
+mousebutton to_button(lua_State* state, int index);
 
 } // namespace script

@@ -80,10 +80,83 @@ int prefetch(lua_State* state) {
   return 0;
 }
 
-constexpr luaL_Reg members[] = {
-    {"run", guarded<run>},           {"spawn", guarded<spawn>},
-    {"destroy", guarded<destroy>},   {"is_keydown", guarded<is_keydown>},
-    {"prefetch", guarded<prefetch>}, {nullptr, nullptr}};
+// The clock, key presses, the mouse and quitting: beyond the core API.
+int delta(lua_State* state) {
+  lua_pushnumber(state, receiver<engine>(state, "delta").delta());
+  return 1;
+}
+
+int elapsed(lua_State* state) {
+  lua_pushnumber(state, receiver<engine>(state, "elapsed").elapsed());
+  return 1;
+}
+
+int is_keypressed(lua_State* state) {
+  const engine& e = receiver<engine>(state, "is_keypressed");
+  lua_pushboolean(state, e.statemanager().is_keypressed(to_key(state, 2)));
+  return 1;
+}
+
+int is_keyreleased(lua_State* state) {
+  const engine& e = receiver<engine>(state, "is_keyreleased");
+  lua_pushboolean(state, e.statemanager().is_keyreleased(to_key(state, 2)));
+  return 1;
+}
+
+int mouse_position(lua_State* state) {
+  const auto [x, y] = receiver<engine>(state, "mouse_position").statemanager().mouse_position();
+  lua_pushinteger(state, x);
+  lua_pushinteger(state, y);
+  return 2;
+}
+
+int is_mousedown(lua_State* state) {
+  const engine& e = receiver<engine>(state, "is_mousedown");
+  lua_pushboolean(state, e.statemanager().is_mousedown(to_button(state, 2)));
+  return 1;
+}
+
+int is_mousepressed(lua_State* state) {
+  const engine& e = receiver<engine>(state, "is_mousepressed");
+  lua_pushboolean(state, e.statemanager().is_mousepressed(to_button(state, 2)));
+  return 1;
+}
+
+int is_mousereleased(lua_State* state) {
+  const engine& e = receiver<engine>(state, "is_mousereleased");
+  lua_pushboolean(state, e.statemanager().is_mousereleased(to_button(state, 2)));
+  return 1;
+}
+
+int mouse_wheel(lua_State* state) {
+  const auto [x, y] = receiver<engine>(state, "mouse_wheel").statemanager().mouse_wheel();
+  lua_pushnumber(state, x);
+  lua_pushnumber(state, y);
+  return 2;
+}
+
+int quit(lua_State* state) {
+  receiver<engine>(state, "quit").quit();
+  return 0;
+}
+
+constexpr luaL_Reg members[] = {{"run", guarded<run>},
+                                {"spawn", guarded<spawn>},
+                                {"destroy", guarded<destroy>},
+                                {"is_keydown", guarded<is_keydown>},
+                                {"prefetch", guarded<prefetch>},
+                                // Beyond the core API.
+                                {"delta", guarded<delta>},
+                                {"elapsed", guarded<elapsed>},
+                                {"is_keypressed", guarded<is_keypressed>},
+                                {"is_keyreleased", guarded<is_keyreleased>},
+                                {"mouse_position", guarded<mouse_position>},
+                                {"is_mousedown", guarded<is_mousedown>},
+                                {"is_mousepressed", guarded<is_mousepressed>},
+                                {"is_mousereleased", guarded<is_mousereleased>},
+                                {"mouse_wheel", guarded<mouse_wheel>},
+                                {"quit", guarded<quit>},
+                                {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},
                                     {nullptr, nullptr}};

@@ -1,10 +1,14 @@
-// The enumerations Flip and KeyEvent: read-only tables of named integers. The values live in a
-// hidden table behind the global one, so raw access to the global table sees nothing.
+// The enumerations Flip, KeyEvent, Key and MouseButton: read-only tables of named integers. The
+// values live in a hidden table behind the global one, so raw access to the global table sees
+// nothing.
 #include "input/keyevent.hpp"
+#include "input/mousebutton.hpp"
 #include "script/api.hpp"
+#include "script/keynames.hpp"
 
 #include <SDL.h>
 #include <lauxlib.h>
+#include <span>
 #include <utility>
 
 namespace script {
@@ -29,9 +33,8 @@ int entries(lua_State* state) {
   return 3;
 }
 
-template <size_t n>
 void define_enumeration(lua_State* state, const char* name,
-                        const std::pair<const char*, int> (&values)[n]) {
+                        std::span<const std::pair<const char*, int>> values) {
   lua_newtable(state);
   lua_newtable(state);
   for (const auto& [key, value] : values) {
@@ -55,17 +58,30 @@ void define_enumeration(lua_State* state, const char* name,
 } // namespace
 
 void register_enumerations(lua_State* state) {
-  define_enumeration(state, "Flip",
-                     {{"none", SDL_FLIP_NONE},
-                      {"horizontal", SDL_FLIP_HORIZONTAL},
-                      {"vertical", SDL_FLIP_VERTICAL},
-                      {"both", SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL}});
-  define_enumeration(state, "KeyEvent",
-                     {{"w", static_cast<int>(keyevent::w)},
-                      {"a", static_cast<int>(keyevent::a)},
-                      {"s", static_cast<int>(keyevent::s)},
-                      {"d", static_cast<int>(keyevent::d)},
-                      {"space", static_cast<int>(keyevent::space)}});
+  constexpr std::pair<const char*, int> flips[] = {
+      {"none", SDL_FLIP_NONE},
+      {"horizontal", SDL_FLIP_HORIZONTAL},
+      {"vertical", SDL_FLIP_VERTICAL},
+      {"both", SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL}};
+  define_enumeration(state, "Flip", flips);
+  constexpr std::pair<const char*, int> keyevents[] = {
+      {"w", static_cast<int>(keyevent::w)},
+      {"a", static_cast<int>(keyevent::a)},
+      {"s", static_cast<int>(keyevent::s)},
+      {"d", static_cast<int>(keyevent::d)},
+      {"space", static_cast<int>(keyevent::space)}};
+  define_enumeration(state, "KeyEvent", keyevents);
+}
+
+void register_input_enumerations(lua_State* state) {
+  define_enumeration(state, "Key", key_names);
+  constexpr std::pair<const char*, int> buttons[] = {
+      {"left", static_cast<int>(mousebutton::left)},
+      {"middle", static_cast<int>(mousebutton::middle)},
+      {"right", static_cast<int>(mousebutton::right)},
+      {"x1", static_cast<int>(mousebutton::x1)},
+      {"x2", static_cast<int>(mousebutton::x2)}};
+  define_enumeration(state, "MouseButton", buttons);
 }
 
 } // namespace script
