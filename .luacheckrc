@@ -2,7 +2,8 @@
 -- definitions, test fixtures and benchmarks.
 std = "lua54"
 
-local api = { "Flip", "KeyEvent", "Point", "EngineFactory", "Engine", "Entity", "sleep" }
+local api = { "Flip", "KeyEvent", "Point", "EngineFactory", "Engine", "Entity", "sleep", "Key",
+  "MouseButton" }
 
 -- The globals lunette registers before it runs a game's scripts.
 read_globals = api

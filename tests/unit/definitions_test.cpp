@@ -214,7 +214,10 @@ TEST(definitions, reference_mentions_every_name) {
       }
     } else {
       const std::string method = name.substr(0, dot) + ":" + name.substr(dot + 1);
-      if (!mentions(text, name) && !mentions(text, method)) {
+      // An entry whose name is no Lua identifier, such as Key["1"], is written with brackets.
+      const std::string bracketed = name.substr(0, dot) + "[\"" + name.substr(dot + 1) + "\"]";
+      if (!mentions(text, name) && !mentions(text, method) &&
+          text.find("`" + bracketed + "`") == std::string::npos) {
         missing.insert(name);
       }
     }
