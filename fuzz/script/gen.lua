@@ -51,7 +51,7 @@ local literals = {
   'string.rep("x", 300)', "119", "119.0", "119.5", "32", "1073741903",
 }
 
-local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip" }
+local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip", "Key", "MouseButton" }
 
 local function slot(kind, n)
   return string.format("%s[%d]", kind, rand(n))
@@ -110,6 +110,14 @@ local function key()
   return pick({
     "KeyEvent.w", "KeyEvent.space", "KeyEvent.q", "113", "27", "1073741906", "119.0", "119.5",
     '"119"', '"w"', "nil", "-1", "2^32 + 119", "0/0", "math.huge", value(),
+    "Key.left", 'Key["return"]', "Key.lshift", "Key.f12", "Key.kp_0", "Key.nope", "Key.q",
+  })
+end
+
+local function button()
+  return pick({
+    "MouseButton.left", "MouseButton.x2", "MouseButton.nope", "0", "1", "5", "6", "255", "256",
+    "-1", "2^32 + 1", "1.0", "1.5", '"3"', "nil", "math.mininteger", value(),
   })
 end
 
@@ -121,7 +129,9 @@ if not tame then
 end
 local methods = {
   Entity = { "play", "on_update" },
-  Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch" },
+  Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
+    "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
+    "is_mousereleased", "mouse_wheel", "quit" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -167,8 +177,10 @@ local function call_member(ctx)
     args = { chance(50) and slot("E", NE) or (ctx.cb and "self" or value()) }
   elseif member == "prefetch" and chance(70) then
     args = { prefetch_list() }
-  elseif member == "is_keydown" then
+  elseif member == "is_keydown" or member == "is_keypressed" or member == "is_keyreleased" then
     args = { key() }
+  elseif member:match("^is_mouse") then
+    args = { button() }
   elseif member == "play" and chance(70) then
     args = { pick(names) }
   elseif member == "create" then
@@ -297,10 +309,10 @@ local function release_stmt(ctx)
 end
 
 local function enum_stmt()
-  local enum = pick({ "KeyEvent", "Flip" })
+  local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton" })
   local r = rand(6)
   if r == 1 then
-    return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space" }), value())
+    return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space", "left", "x2" }), value())
   elseif r == 2 then
     return string.format("rawset(%s, %q, %s)", enum, pick({ "w", "q" }), value())
   elseif r == 3 then
@@ -393,7 +405,7 @@ local function callback_stmt(ctx)
 end
 
 local function misc_stmt(ctx)
-  local r = rand(15)
+  local r = rand(16)
   if r == 1 then
     return string.format("sleep(%s)", small_ms())
   elseif r == 2 then
@@ -420,7 +432,17 @@ local function misc_stmt(ctx)
     return string.format("engine:prefetch(%s)", prefetch_list())
   elseif r == 13 then
     return string.format("local _ = engine:is_keydown(%s)", key())
-  elseif r == 14 and ctx.cb then
+  elseif r == 14 then
+    -- The clock, presses and the mouse, read as a game reads them.
+    return pick({
+      string.format("local _ = engine:is_keypressed(%s) or engine:is_keyreleased(%s)", key(), key()),
+      string.format("local _ = engine:is_mousepressed(%s) or engine:is_mousereleased(%s)",
+        button(), button()),
+      "local x, y = engine:mouse_position(); local dx, dy = engine:mouse_wheel(); local _ = x + y + dx + dy",
+      "local _ = engine:delta() * 100 + engine:elapsed()",
+      string.format("if %s then engine:quit() end", pick({ "true", "false", "false" })),
+    })
+  elseif r == 15 and ctx.cb then
     return pick({ "engine:run()", "E[1] = engine:spawn()", "engine:destroy(self)",
       "self:on_update(nil)", "coroutine.yield()" })
   end
@@ -465,7 +487,7 @@ local function emit(line)
 end
 
 emit(string.format("-- fuzz script, seed %d", seed))
-emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep")
+emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep Key MouseButton")
 emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
 emit("local E, P, T, M = {}, {}, {}, {}")
 local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })
@@ -483,7 +505,7 @@ emit("  end)")
 emit("end")
 for i = 1, NM do
   emit(string.format("M[%d] = getmetatable(%s)", i, pick({ "F", "engine", "Point.new(1, 2)",
-    "engine and engine:spawn()", "KeyEvent", "Flip", "Entity" })))
+    "engine and engine:spawn()", "KeyEvent", "Flip", "Entity", "Key", "MouseButton" })))
 end
 local ctx = { cb = false, depth = 0 }
 for _ = 1, 30 + rand(60) do
