@@ -7,13 +7,17 @@ sky.pixmap = "images/sky.avif"
 
 local ship = engine:spawn()
 ship.pixmap = "images/ship.avif"
-ship.x = (WIDTH - ship.width) // 2
 ship.y = HEIGHT - 80
 
+local SPEED = 300 -- pixels a second
+local x = (WIDTH - ship.width) / 2 -- the ship's own position, a float
+ship.x = x
 ship:on_update(function(self)
-  if engine:is_keydown(KeyEvent.a) then self.x = self.x - 5 end
-  if engine:is_keydown(KeyEvent.d) then self.x = self.x + 5 end
-  self.x = math.max(0, math.min(WIDTH - self.width, self.x))
+  local dt = engine:delta() -- the last frame's length in seconds
+  if engine:is_keydown(KeyEvent.a) then x = x - SPEED * dt end
+  if engine:is_keydown(KeyEvent.d) then x = x + SPEED * dt end
+  x = math.max(0, math.min(WIDTH - self.width, x))
+  self.x = x
 end)
 
 engine:run()

@@ -7,13 +7,17 @@ sky.pixmap = "images/sky.avif"
 
 local ship = engine:spawn()
 ship.pixmap = "images/ship.avif"
-ship.x = (WIDTH - ship.width) // 2
 ship.y = HEIGHT - 80
 
+local SPEED = 300 -- pixels a second
+local x = (WIDTH - ship.width) / 2 -- the ship's own position, a float
+ship.x = x
 ship:on_update(function(self)
-  if engine:is_keydown(KeyEvent.a) then self.x = self.x - 5 end
-  if engine:is_keydown(KeyEvent.d) then self.x = self.x + 5 end
-  self.x = math.max(0, math.min(WIDTH - self.width, self.x))
+  local dt = engine:delta() -- the last frame's length in seconds
+  if engine:is_keydown(KeyEvent.a) then x = x - SPEED * dt end
+  if engine:is_keydown(KeyEvent.d) then x = x + SPEED * dt end
+  x = math.max(0, math.min(WIDTH - self.width, x))
+  self.x = x
 end)
 
 local function near(e, size, distance)
@@ -25,18 +29,21 @@ local score = 0
 local star = engine:spawn()
 star.pixmap = "images/star.avif"
 star.x = math.random(0, WIDTH - star.width)
+local star_y = 0.0
 
 star:on_update(function(self)
-  self.y = self.y + 3
-  self.angle = self.angle + 4
+  local dt = engine:delta()
+  star_y = star_y + 180 * dt -- 180 pixels a second
+  self.y = star_y
+  self.angle = self.angle + 240 * dt -- 240 degrees a second
   local caught = near(self, 64, 40)
   if caught then
     score = score + 1
     print("score: " .. score)
     self:play("sounds/chime.ogg")
   end
-  if caught or self.y > HEIGHT then
-    self.x, self.y = math.random(0, WIDTH - self.width), -self.height
+  if caught or star_y > HEIGHT then
+    self.x, star_y = math.random(0, WIDTH - self.width), -self.height
   end
 end)
 

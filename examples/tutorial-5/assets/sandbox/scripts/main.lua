@@ -8,15 +8,19 @@ sky.pixmap = "images/sky.avif"
 
 local ship = engine:spawn()
 ship.pixmap = "images/ship.avif"
-ship.x = (WIDTH - ship.width) // 2
 ship.y = HEIGHT - 80
 
 local playing = true
+local SPEED = 300 -- pixels a second
+local x = (WIDTH - ship.width) / 2 -- the ship's own position, a float
+ship.x = x
 ship:on_update(function(self)
   if not playing then return end
-  if engine:is_keydown(KeyEvent.a) then self.x = self.x - 5 end
-  if engine:is_keydown(KeyEvent.d) then self.x = self.x + 5 end
-  self.x = math.max(0, math.min(WIDTH - self.width, self.x))
+  local dt = engine:delta() -- the last frame's length in seconds
+  if engine:is_keydown(KeyEvent.a) then x = x - SPEED * dt end
+  if engine:is_keydown(KeyEvent.d) then x = x + SPEED * dt end
+  x = math.max(0, math.min(WIDTH - self.width, x))
+  self.x = x
 end)
 
 local function near(e, size, distance)
@@ -28,19 +32,22 @@ local score = 0
 local star = engine:spawn()
 star.pixmap = "images/star.avif"
 star.x = math.random(0, WIDTH - star.width)
+local star_y = 0.0
 
 star:on_update(function(self)
   if not playing then return end
-  self.y = self.y + 3
-  self.angle = self.angle + 4
+  local dt = engine:delta()
+  star_y = star_y + 180 * dt -- 180 pixels a second
+  self.y = star_y
+  self.angle = self.angle + 240 * dt -- 240 degrees a second
   local caught = near(self, 64, 40)
   if caught then
     score = score + 1
     print("score: " .. score)
     self:play("sounds/chime.ogg")
   end
-  if caught or self.y > HEIGHT then
-    self.x, self.y = math.random(0, WIDTH - self.width), -self.height
+  if caught or star_y > HEIGHT then
+    self.x, star_y = math.random(0, WIDTH - self.width), -self.height
   end
 end)
 
@@ -49,10 +56,12 @@ local function launch_comet()
   comet.pixmap = "images/comet.avif"
   comet.x, comet.y = math.random(0, WIDTH - 32), -32
   comet.angle = 90 -- the picture flies to the right: turn it to fly down
-  local speed = 4 + score // 5
+  local y = -32.0
+  local speed = 240 + 60 * (score // 5) -- pixels a second, faster as the score grows
   comet:on_update(function(self)
     if not playing then return end
-    self.y = self.y + speed
+    y = y + speed * engine:delta()
+    self.y = y
     if near(self, 32, 28) then
       playing = false
       self:play("sounds/boom.ogg")
@@ -66,10 +75,12 @@ local function launch_comet()
   end)
 end
 
-local frames = 0
+local next_comet = 0.7 -- seconds of the game's clock
 engine:spawn():on_update(function()
-  frames = frames + 1
-  if playing and frames % 40 == 0 then launch_comet() end
+  if playing and engine:elapsed() >= next_comet then
+    next_comet = next_comet + 0.7
+    launch_comet()
+  end
 end)
 
 engine:run()
