@@ -1,14 +1,20 @@
 -- luacheck over every Lua file of the repository (.ci/run): game scripts, the language-server
 -- definitions, test fixtures and benchmarks.
-std = "lua54"
-
-local api = { "Flip", "KeyEvent", "Point", "EngineFactory", "Engine", "Entity", "sleep", "Key",
-  "MouseButton" }
-
--- The globals lunette registers before it runs a game's scripts.
-read_globals = api
--- An update callback receives its entity whether it uses it or not.
-ignore = { "212/self" }
+-- The game scripts are checked as games are, with the configuration the package installs for
+-- them (docs/luacheckrc): the same globals, and the same allowances.
+local game = {}
+local chunk = assert(loadfile("docs/luacheckrc", "t", game))
+-- luacheck may run on Lua 5.1, whose loadfile takes no environment.
+if setfenv then setfenv(chunk, game) end
+chunk()
+std = game.std
+globals = game.globals
+read_globals = game.read_globals
+ignore = game.ignore
+local api = {}
+for _, list in ipairs({ game.globals, game.read_globals }) do
+  for _, name in ipairs(list) do api[#api + 1] = name end
+end
 
 -- The definitions declare the API for the language server: empty stubs, long annotations.
 files["docs/lunette.lua"] = {
