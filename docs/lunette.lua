@@ -93,9 +93,9 @@ function EngineFactory:create() end
 ---@class Engine
 Engine = {}
 
----Runs the main loop until the window is closed (or the program gets SIGTERM or Ctrl-C). Each
----frame loads one prefetched asset, reads events, calls every entity's update callback in spawn
----order, then draws every entity in spawn order on a black background. An error from a callback
+---Runs the main loop until the window is closed (or `quit` is called, or the program gets SIGTERM
+---or Ctrl-C). Each frame loads one prefetched asset, reads events, calls every entity's update
+---callback in spawn order, then draws every entity in spawn order on a black background. An error from a callback
 ---or a prefetched load leaves `run` as an ordinary Lua error; `xpcall(engine.run, debug.traceback,
 ---engine)` adds a traceback that names the failing line. Once the loop has ended, later calls
 ---return at once. Each frame also runs a step of Lua's collector. Raises an error when called

@@ -270,8 +270,22 @@ TEST(statemanager, press_and_release_in_one_drain_reads_released) {
   EXPECT_TRUE(state->is_keydown(keyevent::a));
 }
 
-// What went down and up since next_frame: each case is frames of events, next_frame between
-// them, and the state asked after the last.
+// A state manager fed frames of events through an event manager, next_frame before each.
+std::shared_ptr<statemanager> fed(const std::vector<std::vector<SDL_Event>>& frames) {
+  eventmanager events;
+  const auto state = std::make_shared<statemanager>();
+  events.add_receiver(state);
+  for (const auto& frame : frames) {
+    state->next_frame();
+    for (const auto& event : frame) {
+      events.dispatch(event);
+    }
+  }
+  return state;
+}
+
+// What went down and up since next_frame: each case is frames of events, and the state asked
+// after the last.
 TEST(statemanager, presses_and_releases_last_until_the_next_frame) {
   const struct {
     const char* name;
@@ -306,15 +320,7 @@ TEST(statemanager, presses_and_releases_last_until_the_next_frame) {
       {"quit leaves them", {{down(SDLK_w), quit()}}, true, false, true},
   };
   for (const auto& c : cases) {
-    eventmanager events;
-    const auto state = std::make_shared<statemanager>();
-    events.add_receiver(state);
-    for (const auto& frame : c.frames) {
-      state->next_frame();
-      for (const auto& event : frame) {
-        events.dispatch(event);
-      }
-    }
+    const auto state = fed(c.frames);
     const auto w = keyevent::w;
     EXPECT_EQ(state->is_keypressed(w), c.pressed) << c.name;
     EXPECT_EQ(state->is_keyreleased(w), c.released) << c.name;
@@ -359,15 +365,7 @@ TEST(statemanager, mouse_buttons_position_and_wheel) {
       {"index 0", {{click(0)}}, 0, true, true, false},
   };
   for (const auto& c : cases) {
-    eventmanager events;
-    const auto state = std::make_shared<statemanager>();
-    events.add_receiver(state);
-    for (const auto& frame : c.frames) {
-      state->next_frame();
-      for (const auto& event : frame) {
-        events.dispatch(event);
-      }
-    }
+    const auto state = fed(c.frames);
     const auto b = static_cast<mousebutton>(c.asked);
     EXPECT_EQ(state->is_mousedown(b), c.down) << c.name;
     EXPECT_EQ(state->is_mousepressed(b), c.pressed) << c.name;

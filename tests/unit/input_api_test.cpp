@@ -1,10 +1,7 @@
 // The members beyond the core API as scripts see them: the clock, Key and MouseButton, presses
 // and releases, the mouse and quit.
-#include "host.hpp"
+#include "game.hpp"
 #include "script/keynames.hpp"
-#include "sdl.hpp"
-#include "support.hpp"
-#include "tree.hpp"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -48,24 +45,10 @@ void events(lua_State* state) {
   });
 }
 
-// `engine` and a frame counter `frame`, bumped before every other entity's update.
-const std::string prelude = R"(
-engine = EngineFactory.new():set_title("tests"):set_width(64):set_height(48):create()
-frame = 0
-engine:spawn():on_update(function() frame = frame + 1 end)
-)";
-
 std::string run(const std::string& script) {
-  sdl_init sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
   tree t;
-  t.file("scripts/main.lua", prelude + script).mount();
-  stdout_capture out;
-  try {
-    run_with(events);
-  } catch (const std::exception& e) {
-    return out.take() + "error: " + e.what() + "\n";
-  }
-  return out.take();
+  t.file("scripts/main.lua", game_prelude + script);
+  return play(t, events);
 }
 } // namespace
 

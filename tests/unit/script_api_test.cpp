@@ -1,9 +1,5 @@
-#include "host.hpp"
+#include "game.hpp"
 #include "script/conversions.hpp"
-#include "script/scriptengine.hpp"
-#include "sdl.hpp"
-#include "support.hpp"
-#include "tree.hpp"
 
 #include <gtest/gtest.h>
 #include <sol/sol.hpp>
@@ -33,28 +29,12 @@ void events(lua_State* state) {
   lua.set_function("release", key(SDL_KEYUP));
 }
 
-// Every script starts with `engine` made by a factory and a frame counter `frame`, bumped by a
-// first entity before every other entity's update.
-const std::string prelude = R"(
-engine = EngineFactory.new():set_title("tests"):set_width(64):set_height(48):create()
-frame = 0
-engine:spawn():on_update(function() frame = frame + 1 end)
-)";
-
 std::string run(const std::string& script) {
-  sdl_init sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
   tree t;
   t.fixture("images/corners.avif", fixtures + "/images/corners_64x32.avif")
       .fixture("sounds/tone.ogg", fixtures + "/sounds/tone_stereo_44k.ogg")
-      .file("scripts/main.lua", prelude + script)
-      .mount();
-  stdout_capture out;
-  try {
-    run_with(events);
-  } catch (const std::exception& e) {
-    return out.take() + "error: " + e.what() + "\n";
-  }
-  return out.take();
+      .file("scripts/main.lua", game_prelude + script);
+  return play(t, events);
 }
 } // namespace
 
