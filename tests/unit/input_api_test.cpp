@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sol/sol.hpp>
 #include <string>
 
@@ -45,10 +46,13 @@ void events(lua_State* state) {
   });
 }
 
+// What the script printed, without the frame-rate lines that a second of frames brings (the
+// clock's test sleeps through more than that).
 std::string run(const std::string& script) {
   tree t;
   t.file("scripts/main.lua", game_prelude + script);
-  return play(t, events);
+  static const std::regex rate("^[0-9]+\\.[0-9]\n", std::regex::multiline);
+  return std::regex_replace(play(t, events), rate, "");
 }
 } // namespace
 
