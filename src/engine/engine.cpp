@@ -30,6 +30,8 @@ void engine::run() {
     }
 
     parts_.entitymanager->update();
+    // The sounds the callbacks started, mixed once for the whole frame.
+    parts_.resourcemanager->mixer().update();
 
     SDL_RenderClear(*parts_.renderer);
     parts_.entitymanager->draw();

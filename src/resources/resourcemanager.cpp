@@ -2,7 +2,7 @@
 
 resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
                                  std::shared_ptr<audiodevice> device)
-    : pixmappool_(std::move(renderer)), soundmanager_(std::move(device)) {}
+    : pixmappool_(std::move(renderer)), soundmanager_(device), mixer_(std::move(device)) {}
 
 void resourcemanager::prefetch(const std::vector<std::string>& filenames) {
   queue_.insert(queue_.end(), filenames.begin(), filenames.end());

@@ -1,9 +1,10 @@
 // resourcemanager: owner of the pixmap pool, the sound manager and the queue of file names to
-// load ahead of use, one per frame.
+// load ahead of use, one per frame, and of the mixer that plays sounds over one another.
 #pragma once
 
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
+#include "resources/mixer.hpp"
 #include "resources/pixmappool.hpp"
 #include "resources/soundmanager.hpp"
 
@@ -18,6 +19,7 @@ public:
 
   ::pixmappool& pixmappool() { return pixmappool_; }
   ::soundmanager& soundmanager() { return soundmanager_; }
+  ::mixer& mixer() { return mixer_; }
 
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
@@ -31,4 +33,5 @@ private:
   std::list<std::string> queue_;
   ::pixmappool pixmappool_;
   ::soundmanager soundmanager_;
+  ::mixer mixer_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/failure.hpp"
 #include "resources/io.hpp"
+#include "resources/vorbis.hpp"
 
 #include <SDL.h>
 #include <climits>
@@ -54,50 +55,10 @@ long ovPHYSFS_tell(void* source) {
 constexpr ov_callbacks physfs_callbacks{ovPHYSFS_read, ovPHYSFS_seek, ovPHYSFS_close,
                                         ovPHYSFS_tell};
 
-const char* ov_text(long result) {
-  switch (result) {
-  case OV_FALSE:
-    return "A request for an ov_read() returned 0.";
-  case OV_EOF:
-    return "End of file reached";
-  case OV_HOLE:
-    return "Missing or corrupt data in the bitstream";
-  case OV_EREAD:
-    return "Read error while fetching compressed data for decode";
-  case OV_EFAULT:
-    return "Internal inconsistency in encode or decode state. Continuing is likely not possible.";
-  case OV_EIMPL:
-    return "Feature not implemented";
-  case OV_EINVAL:
-    return "Invalid argument was passed to a call";
-  case OV_ENOTVORBIS:
-    return "The given file was not recognized as Ogg Vorbis data.";
-  case OV_EBADHEADER:
-    return "The file is apparently an Ogg Vorbis stream, but contains a corrupted or "
-           "undecipherable header.";
-  case OV_EVERSION:
-    return "The bitstream format revision of the given file is not supported.";
-  case OV_EBADLINK:
-    return "The given link exists in the Vorbis data stream, but is not decipherable due to "
-           "garbage or corruption.";
-  case OV_ENOSEEK:
-    return "File is not seekable";
-  default:
-    return "Unknown";
-  }
-}
-
 struct decoder_closer {
   void operator()(OggVorbis_File* decoder) const { ov_clear(decoder); }
 };
 
-// What a sound file may ask for. Real Ogg Vorbis files run from 8000 Hz (telephone speech) to
-// 192000 Hz (studio masters), with at most the 8 channels of 7.1 sound, the most for which Vorbis
-// defines a channel order. A header outside that is damage or an attack: at 1 Hz, SDL would grow
-// the conversion buffer 44100-fold.
-constexpr long min_rate = 8000;
-constexpr long max_rate = 192000;
-constexpr int max_channels = 8;
 // The most PCM one file may decode to, and the most it may become on the device: more than 25
 // minutes of 44100 Hz stereo, far more than any sound a game plays whole, yet small enough that
 // SDL's int lengths (the conversion buffer, len times len_mult) and its 32-bit queue length can
@@ -174,13 +135,7 @@ public:
 
 private:
   void start(int channels, long rate) {
-    if (rate < min_rate || rate > max_rate) {
-      unsupported(
-          fmt::format("sample rate {} Hz is outside {} to {} Hz", rate, min_rate, max_rate));
-    }
-    if (channels < 1 || channels > max_channels) {
-      unsupported(fmt::format("{} channels is outside 1 to {}", channels, max_channels));
-    }
+    vorbis::check_format(filename_, channels, rate);
     channels_ = channels;
     rate_ = rate;
     if (native()) {
@@ -203,10 +158,6 @@ private:
   }
 
   bool native() const { return channels_ == audiodevice::channels && rate_ == audiodevice::rate; }
-
-  [[noreturn]] void unsupported(std::string_view reason) const {
-    throw failure::error("ov_info", "error while reading the format of file", filename_, reason);
-  }
 
   [[noreturn]] void too_long() const {
     throw failure::error("ov_read", "error while reading file", filename_,
@@ -240,7 +191,7 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   // such that the next ov_read makes it memmove a negative size.
   if (ov_seekable(decoder.get()) != 0 && ov_raw_tell(decoder.get()) != 0) {
     if (const int result = ov_raw_seek(decoder.get(), 0); result != 0) {
-      throw failure::error("ov_raw_seek", "error while reading file", filename, ov_text(result));
+      throw failure::error("ov_raw_seek", "error while reading file", filename, vorbis::error_text(result));
     }
   }
 
@@ -250,7 +201,7 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   for (;;) {
     const long result = ov_read(decoder.get(), buffer, sizeof buffer, 0, 2, 1, &link);
     if (result < 0) {
-      throw failure::error("ov_read", "error while reading file", filename, ov_text(result));
+      throw failure::error("ov_read", "error while reading file", filename, vorbis::error_text(result));
     }
     if (result == 0) {
       break;

@@ -92,4 +92,8 @@ mousebutton to_button(lua_State* state, int index) {
   return static_cast<mousebutton>(to_code(state, index));
 }
 
+double to_volume(lua_State* state, int index) {
+  return lua_isnoneornil(state, index) ? 1.0 : to_double(state, index);
+}
+
 } // namespace script

@@ -29,5 +29,8 @@ std::string to_string(lua_State* state, int index);
 keyevent to_key(lua_State* state, int index);
 // As to_key: integers, floats with an exact integer value and integer strings; else no button.
 mousebutton to_button(lua_State* state, int index);
+// A volume: no value or nil is 1, anything else converts as to_double (the mixer keeps it to 0
+// to 1).
+double to_volume(lua_State* state, int index);
 
 } // namespace script

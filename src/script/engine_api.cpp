@@ -6,6 +6,7 @@
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,26 @@ int quit(lua_State* state) {
   return 0;
 }
 
+// Beyond the core API: music that loops under the mixed sounds.
+int play_music(lua_State* state) {
+  engine& e = receiver<engine>(state, "play_music");
+  const std::string name = to_string(state, 2);
+  const double volume = to_volume(state, 3);
+  e.resourcemanager().mixer().play_music(std::make_unique<music>(name), volume);
+  return 0;
+}
+
+int stop_music(lua_State* state) {
+  receiver<engine>(state, "stop_music").resourcemanager().mixer().stop_music();
+  return 0;
+}
+
+int set_music_volume(lua_State* state) {
+  engine& e = receiver<engine>(state, "set_music_volume");
+  e.resourcemanager().mixer().set_music_volume(to_volume(state, 2));
+  return 0;
+}
+
 constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"spawn", guarded<spawn>},
                                 {"destroy", guarded<destroy>},
@@ -156,6 +177,9 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"is_mousereleased", guarded<is_mousereleased>},
                                 {"mouse_wheel", guarded<mouse_wheel>},
                                 {"quit", guarded<quit>},
+                                {"play_music", guarded<play_music>},
+                                {"stop_music", guarded<stop_music>},
+                                {"set_music_volume", guarded<set_music_volume>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},

@@ -72,6 +72,12 @@ int play(lua_State* state) {
   return 0;
 }
 
+// Beyond the core API: a sound over the others, at a volume.
+int mix(lua_State* state) {
+  receiver<entity>(state, "mix").mix_sound(to_string(state, 2), to_volume(state, 3));
+  return 0;
+}
+
 int on_update(lua_State* state) {
   entity& e = receiver<entity>(state, "on_update");
   if (lua_isnoneornil(state, 2)) {
@@ -159,8 +165,10 @@ constexpr field<entity> field_table[] = {
     {"pixmap", nullptr, set_pixmap},
 };
 
-constexpr luaL_Reg members[] = {
-    {"play", guarded<play>}, {"on_update", guarded<on_update>}, {nullptr, nullptr}};
+constexpr luaL_Reg members[] = {{"play", guarded<play>},
+                                {"on_update", guarded<on_update>},
+                                {"mix", guarded<mix>},
+                                {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<entity, field_table>>},
                                     {"__newindex", guarded<newindex<entity, field_table>>},
                                     {"__eq", guarded<equal<entity>>},

@@ -46,7 +46,13 @@ void entity::set_pixmap(const std::string& filename) {
 }
 
 void entity::play_sound(const std::string& filename) {
-  resourcemanager_->soundmanager().get(filename)->play();
+  const std::shared_ptr<soundfx> sound = resourcemanager_->soundmanager().get(filename);
+  sound->play();
+  resourcemanager_->mixer().played(sound);
+}
+
+void entity::mix_sound(const std::string& filename, double volume) {
+  resourcemanager_->mixer().mix(resourcemanager_->soundmanager().get(filename), volume);
 }
 
 void entity::set_onupdate(const callback& onupdate) {

@@ -40,8 +40,11 @@ public:
 
   // Shows the named image; when the load fails the entity keeps the image it had.
   void set_pixmap(const std::string& filename);
-  // Plays the named sound at once, cutting off whatever was still playing.
+  // Plays the named sound at once, cutting off whatever was still playing, mixed sounds and
+  // music included.
   void play_sound(const std::string& filename);
+  // Starts the named sound over whatever plays, at a volume from 0 to 1 (see mixer::gain).
+  void mix_sound(const std::string& filename, double volume);
   // An empty callback clears it. Replacing the callback that is running keeps the old one alive
   // until its call returns.
   void set_onupdate(const callback& onupdate);
