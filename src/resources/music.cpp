@@ -159,9 +159,9 @@ void music::convert(int channels, long rate, const char* data, size_t bytes) {
     channels_ = channels;
     rate_ = rate;
     if (channels != audiodevice::channels || rate != audiodevice::rate) {
-      stream_ = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(channels),
-                                   static_cast<int>(rate), audiodevice::format,
-                                   audiodevice::channels, audiodevice::rate);
+      stream_ =
+          SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(channels), static_cast<int>(rate),
+                             audiodevice::format, audiodevice::channels, audiodevice::rate);
       if (stream_ == nullptr) {
         throw failure::error("SDL_NewAudioStream", "error while converting file", filename_,
                              failure::sdl_text());

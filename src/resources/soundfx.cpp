@@ -191,7 +191,8 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   // such that the next ov_read makes it memmove a negative size.
   if (ov_seekable(decoder.get()) != 0 && ov_raw_tell(decoder.get()) != 0) {
     if (const int result = ov_raw_seek(decoder.get(), 0); result != 0) {
-      throw failure::error("ov_raw_seek", "error while reading file", filename, vorbis::error_text(result));
+      throw failure::error("ov_raw_seek", "error while reading file", filename,
+                           vorbis::error_text(result));
     }
   }
 
@@ -201,7 +202,8 @@ soundfx::soundfx(std::shared_ptr<audiodevice> device, const std::string& filenam
   for (;;) {
     const long result = ov_read(decoder.get(), buffer, sizeof buffer, 0, 2, 1, &link);
     if (result < 0) {
-      throw failure::error("ov_read", "error while reading file", filename, vorbis::error_text(result));
+      throw failure::error("ov_read", "error while reading file", filename,
+                           vorbis::error_text(result));
     }
     if (result == 0) {
       break;

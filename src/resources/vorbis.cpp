@@ -8,9 +8,9 @@
 namespace vorbis {
 void check_format(const std::string& filename, int channels, long rate) {
   if (rate < min_rate || rate > max_rate) {
-    throw failure::error("ov_info", "error while reading the format of file", filename,
-                         fmt::format("sample rate {} Hz is outside {} to {} Hz", rate, min_rate,
-                                     max_rate));
+    throw failure::error(
+        "ov_info", "error while reading the format of file", filename,
+        fmt::format("sample rate {} Hz is outside {} to {} Hz", rate, min_rate, max_rate));
   }
   if (channels < 1 || channels > max_channels) {
     throw failure::error("ov_info", "error while reading the format of file", filename,

@@ -3,11 +3,12 @@
 //   hearing CAPTURE [--mix FILE VOLUME]... [--music FILE VOLUME]... [--play FILE]...
 // The capture is walked frame by frame against a model of what plays: sounds mixed over one
 // another, each at its volume; music that loops; sounds played alone, which cut off everything
-// before them. Where the capture and the model part, a sound must start there (or two mixed ones
-// at once), whichever makes the next frames agree. Silence where the model has sound counts as
+// before them. Where the capture and the model part, something must happen there that makes the
+// next frames agree: a sound starts (or two mixed ones at once), the music stops, or it goes on
+// at another of the volumes it is named with. Silence where the model has sound counts as
 // the device running dry and is skipped. Sums are made as the engine makes them: each sample
 // times its 16.16 gain, shifted right by 16, summed, clipped to 16 bits.
-// Prints "sounds: N mixed, M music starts, P played; loops: L; at once: K" and exits 0, or
+// Prints "sounds: N mixed, M music starts, P played; loops: L; at once: K; ..." and exits 0, or
 // prints where the capture departs from any model and exits 1.
 #include <algorithm>
 #include <cmath>
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
   };
 
   model now;
-  size_t mixed = 0, musics = 0, played = 0, loops = 0, most = 0, gaps = 0;
+  size_t mixed = 0, musics = 0, played = 0, loops = 0, most = 0, gaps = 0, changes = 0;
   auto count = [&](const source& s) {
     (s.how == kind::mix ? mixed : s.how == kind::music ? musics : played) += 1;
   };
@@ -179,6 +180,23 @@ int main(int argc, char** argv) {
           count(s);
           found = true;
         }
+      }
+    }
+    // The music stops, or goes on at another volume.
+    if (!found && now.music != nullptr) {
+      model m = now;
+      m.music = nullptr;
+      found = agrees(m, t);
+      for (const source& s : sources) {
+        if (!found && s.how == kind::music && s.name == now.music->name && &s != now.music &&
+            s.pcm.size() == now.music->pcm.size()) {
+          m.music = &s;
+          found = agrees(m, t);
+        }
+      }
+      if (found) {
+        now = m;
+        ++changes;
       }
     }
     // Two mixed sounds started in the same frame.
@@ -209,12 +227,12 @@ int main(int argc, char** argv) {
     }
     std::printf("frame %zu (%.3f s): heard %d %d, no start of a named sound makes that (the model "
                 "gives %d %d)\n",
-                t, static_cast<double>(t) / 44100, heard[2 * t], heard[2 * t + 1],
-                now.sample(0, 0), now.sample(0, 1));
+                t, static_cast<double>(t) / 44100, heard[2 * t], heard[2 * t + 1], now.sample(0, 0),
+                now.sample(0, 1));
     return 1;
   }
   std::printf("sounds: %zu mixed, %zu music starts, %zu played; loops: %zu; at once: %zu; "
-              "silent frames skipped: %zu\n",
-              mixed, musics, played, loops, most, gaps);
+              "music stops or volume changes: %zu; silent frames skipped: %zu\n",
+              mixed, musics, played, loops, most, changes, gaps);
   return 0;
 }

@@ -1,0 +1,342 @@
+// The mixer against an output that records what it is given, the device's thread played by hand;
+// and music, the decoder that loops.
+#include "resources/mixer.hpp"
+#include "resources/music.hpp"
+#include "resources/soundfx.hpp"
+#include "support.hpp"
+#include "tree.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+const std::string fixtures = LUNETTE_FIXTURES "/sounds/";
+
+// The device's queue as the mixer sees it; take() is the device's thread taking frames.
+struct recording final : mixer::output {
+  std::vector<int16_t> samples;
+  size_t calls = 0;
+  int depth = 0;
+  void lock() override { ++depth; }
+  void unlock() override { --depth; }
+  size_t queued() override {
+    ++calls;
+    return samples.size() * sizeof(int16_t);
+  }
+  void clear() override {
+    ++calls;
+    samples.clear();
+  }
+  void put(const int16_t* data, size_t count) { samples.insert(samples.end(), data, data + count); }
+  void queue(const void* data, size_t bytes) override {
+    ++calls;
+    EXPECT_EQ(depth, 1) << "queued outside the lock";
+    put(static_cast<const int16_t*>(data), bytes / sizeof(int16_t));
+  }
+  void start() override { ++calls; }
+  void take(size_t frames) {
+    samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames * 2));
+  }
+};
+
+struct mixing : ::testing::Test {
+  tree files;
+  recording* out = nullptr;
+  std::unique_ptr<mixer> mix;
+
+  void SetUp() override {
+    for (const char* name : {"tone_stereo_44k.ogg", "tone_mono_22k.ogg", "chained.ogg",
+                             "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "rate_1hz.ogg",
+                             "channels_9.ogg", "tone_stereo_48k.ogg"}) {
+      files.fixture(std::string("sounds/") + name, fixtures + name);
+    }
+    files.mount();
+    fresh();
+  }
+
+  // A new mixer on a new, empty output.
+  void fresh() {
+    auto recorder = std::make_unique<recording>();
+    out = recorder.get();
+    mix = std::make_unique<mixer>(std::move(recorder));
+  }
+
+  static std::shared_ptr<soundfx> sound(const std::string& name) {
+    // Loading needs no device: only soundfx::play does.
+    return std::make_shared<soundfx>(nullptr, "sounds/" + name);
+  }
+};
+
+int16_t sample_of(const soundfx& s, size_t i) {
+  int16_t v;
+  std::memcpy(&v, s.pcm().data() + 2 * i, 2);
+  return v;
+}
+
+int16_t clip(int64_t v) {
+  return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767));
+}
+
+// What the mixer makes of sounds that start together: each sample times its gain, shifted, summed
+// and clipped; `from` frames of each already heard.
+std::vector<int16_t> expected(const std::vector<std::pair<const soundfx*, double>>& sounds,
+                              size_t frames, size_t from = 0) {
+  std::vector<int16_t> out;
+  for (size_t i = 2 * from; i < 2 * (from + frames); ++i) {
+    int64_t sum = 0;
+    for (const auto& [s, volume] : sounds) {
+      if (i < s->pcm().size() / 2) {
+        sum += (sample_of(*s, i) * mixer::gain(volume)) >> 16;
+      }
+    }
+    out.push_back(clip(sum));
+  }
+  return out;
+}
+
+std::vector<int16_t> head(const std::vector<int16_t>& v, size_t frames) {
+  return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(v.size(), 2 * frames))};
+}
+
+TEST(mixer_gain, volumes_outside_0_to_1_are_kept_inside) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double volume;
+    int32_t gain;
+  } cases[] = {{1.0, 65536}, {0.5, 32768}, {0.25, 16384}, {0.0, 0},  {-0.5, 0}, {2.0, 65536},
+               {nan, 0},     {-nan, 0},    {inf, 65536},  {-inf, 0}, {1e-9, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(mixer::gain(c.volume), c.gain) << c.volume;
+  }
+}
+
+TEST_F(mixing, a_mixer_never_asked_to_mix_calls_nothing) {
+  mix->update();
+  // What play does: the queue holds the played sound; the mixer only takes note.
+  const auto tone = sound("tone_stereo_44k.ogg");
+  mix->played(tone);
+  mix->update();
+  mix->update();
+  EXPECT_EQ(out->calls, 0u);
+}
+
+TEST_F(mixing, sounds_started_together_are_summed_at_their_volumes_and_clipped) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  const auto chained = sound("chained.ogg");
+  const struct {
+    const char* what;
+    std::vector<std::pair<const soundfx*, double>> sounds;
+  } cases[] = {
+      {"one at full volume, as it is", {{tone.get(), 1.0}}},
+      {"two at full volume", {{tone.get(), 1.0}, {chained.get(), 1.0}}},
+      {"at their own volumes", {{tone.get(), 0.5}, {chained.get(), 0.3}}},
+      {"volumes outside 0 to 1", {{tone.get(), 7.0}, {chained.get(), -1.0}}},
+      {"loud enough to clip",
+       std::vector<std::pair<const soundfx*, double>>(12, {tone.get(), 1.0})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    for (const auto& [s, volume] : c.sounds) {
+      mix->mix(s == tone.get() ? tone : chained, volume);
+    }
+    mix->update();
+    EXPECT_EQ(out->samples, expected(c.sounds, mixer::lead));
+    EXPECT_EQ(out->depth, 0);
+  }
+  // Clipped, not wrapped: the loudest case reaches both ends and never turns over.
+  fresh();
+  for (int i = 0; i < 12; ++i) {
+    mix->mix(tone, 1.0);
+  }
+  mix->update();
+  EXPECT_EQ(*std::max_element(out->samples.begin(), out->samples.end()), 32767);
+  EXPECT_EQ(*std::min_element(out->samples.begin(), out->samples.end()), -32768);
+}
+
+TEST_F(mixing, a_sound_started_later_goes_in_where_the_device_has_got_to) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  const auto chained = sound("chained.ogg");
+  mix->mix(tone, 1.0);
+  mix->update();
+  out->take(5000);
+  mix->mix(chained, 0.5);
+  mix->update();
+  // The tone from frame 5000 on, the chained sound from its start.
+  const auto tail = expected({{tone.get(), 1.0}}, 1000, 5000);
+  const auto start = expected({{chained.get(), 0.5}}, 1000);
+  ASSERT_GE(out->samples.size(), 2000u);
+  for (size_t i = 0; i < 2000; ++i) {
+    ASSERT_EQ(out->samples[i], clip(int64_t{tail[i]} + start[i])) << "sample " << i;
+  }
+  // Kept `lead` frames ahead, whatever the device takes.
+  EXPECT_EQ(out->samples.size(), 2 * mixer::lead);
+  out->take(735);
+  mix->update();
+  EXPECT_EQ(out->samples.size(), 2 * mixer::lead);
+}
+
+TEST_F(mixing, only_the_latest_voices_are_kept) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  const auto chained = sound("chained.ogg");
+  mix->mix(tone, 1.0);
+  for (size_t i = 0; i < mixer::max_voices; ++i) {
+    mix->mix(chained, 0.01);
+  }
+  for (int i = 0; i < 500; ++i) {
+    mix->mix(chained, 0.01); // hundreds in one frame: no more voices, no more memory
+  }
+  EXPECT_EQ(mix->voices(), mixer::max_voices);
+  mix->update();
+  // The tone, started first, was dropped.
+  EXPECT_EQ(out->samples, expected(std::vector<std::pair<const soundfx*, double>>(
+                                       mixer::max_voices, {chained.get(), 0.01}),
+                                   mixer::lead));
+}
+
+TEST_F(mixing, a_mixed_sound_goes_over_the_rest_of_a_played_one) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  const auto chained = sound("chained.ogg");
+  // What soundfx::play leaves on the device: the whole sound, of which the device takes some.
+  out->put(reinterpret_cast<const int16_t*>(tone->pcm().data()), tone->pcm().size() / 2);
+  mix->played(tone);
+  out->take(3000);
+  mix->mix(chained, 1.0);
+  mix->update();
+  const auto rest = expected({{tone.get(), 1.0}}, 1000, 3000);
+  const auto start = expected({{chained.get(), 1.0}}, 1000);
+  for (size_t i = 0; i < 2000; ++i) {
+    ASSERT_EQ(out->samples[i], clip(int64_t{rest[i]} + start[i])) << "sample " << i;
+  }
+}
+
+TEST_F(mixing, play_stops_the_mixed_sounds_and_the_music) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  mix->mix(tone, 1.0);
+  mix->play_music(std::make_unique<music>("sounds/chained.ogg"), 1.0);
+  mix->update();
+  const size_t calls = out->calls;
+  out->samples.clear(); // what soundfx::play's clear does
+  mix->played(tone);
+  EXPECT_EQ(mix->voices(), 0u);
+  EXPECT_FALSE(mix->has_music());
+  mix->update();
+  EXPECT_EQ(out->calls, calls);
+}
+
+// The decoded samples of a file, as the device takes them.
+std::vector<int16_t> pcm_of(const soundfx& s) {
+  std::vector<int16_t> v(s.pcm().size() / 2);
+  std::memcpy(v.data(), s.pcm().data(), v.size() * 2);
+  return v;
+}
+
+TEST_F(mixing, music_loops_from_its_start_without_a_seam) {
+  for (const char* name : {"tone_stereo_44k.ogg", "chained.ogg"}) {
+    SCOPED_TRACE(name);
+    const auto whole = pcm_of(*sound(name));
+    const size_t frames = whole.size() / 2;
+    music piece(std::string("sounds/") + name);
+    std::vector<int16_t> got(2 * (3 * frames + 100));
+    ASSERT_EQ(piece.read(got.data(), got.size() / 2), got.size() / 2);
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i], whole[i % whole.size()]) << "sample " << i;
+    }
+  }
+}
+
+TEST_F(mixing, music_of_another_format_is_converted_as_it_plays) {
+  for (const char* name : {"tone_mono_22k.ogg", "tone_stereo_48k.ogg"}) {
+    SCOPED_TRACE(name);
+    music piece(std::string("sounds/") + name);
+    // Half a second of tone, looped: three seconds come out in small reads, never short.
+    std::vector<int16_t> got(2 * 44100 * 3);
+    for (size_t at = 0; at < got.size(); at += 2 * 700) {
+      const size_t frames = std::min<size_t>(700, (got.size() - at) / 2);
+      ASSERT_EQ(piece.read(got.data() + at, frames), frames);
+    }
+    int16_t loudest = 0;
+    for (const int16_t s : got) {
+      loudest = std::max<int16_t>(loudest, s);
+    }
+    EXPECT_GT(loudest, 1000);
+  }
+}
+
+TEST_F(mixing, music_that_cannot_be_played_says_why) {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"sounds/nope.ogg", "[PHYSFS_openRead] error while opening file: sounds/nope.ogg, error: "
+                          "not found"},
+      {"sounds/not_vorbis.ogg", "[ov_open_callbacks] error while opening file"},
+      {"sounds/rate_1hz.ogg", "[ov_info] error while reading the format of file: "
+                              "sounds/rate_1hz.ogg, error: sample rate 1 Hz is outside 8000 to "
+                              "192000 Hz"},
+      {"sounds/channels_9.ogg", "[ov_info] error while reading the format of file: "
+                                "sounds/channels_9.ogg, error: 9 channels is outside 1 to 8"},
+  };
+  for (const auto& c : cases) {
+    const stdout_capture quiet; // a missing file lists the tree's root
+    EXPECT_EQ(message_of([&] { music piece(c.name); }), c.message);
+  }
+}
+
+TEST_F(mixing, damaged_music_stops_with_its_error_and_the_effects_play_on) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  mix->play_music(std::make_unique<music>("sounds/damaged.ogg"), 1.0);
+  mix->mix(tone, 1.0);
+  std::string message = "no error";
+  // The damage is 1.9 s in: a few seconds of frames reach it.
+  for (int frame = 0; frame < 400 && message == "no error"; ++frame) {
+    message = message_of([&] { mix->update(); });
+    out->take(735);
+  }
+  EXPECT_EQ(message, "[ov_read] error while reading file: sounds/damaged.ogg, error: Missing or "
+                     "corrupt data in the bitstream");
+  EXPECT_FALSE(mix->has_music());
+  EXPECT_EQ(out->depth, 0);
+  EXPECT_NO_THROW(mix->update());
+}
+
+TEST_F(mixing, music_without_a_sample_ends_at_once) {
+  music silent("sounds/silence_empty.ogg");
+  std::vector<int16_t> got(2 * 100, 7);
+  EXPECT_EQ(silent.read(got.data(), 100), 0u);
+  mix->play_music(std::make_unique<music>("sounds/silence_empty.ogg"), 1.0);
+  mix->update();
+  EXPECT_FALSE(mix->has_music());
+}
+
+TEST_F(mixing, stopping_or_turning_down_the_music_changes_what_is_queued_at_once) {
+  const auto whole = pcm_of(*sound("chained.ogg"));
+  mix->play_music(std::make_unique<music>("sounds/chained.ogg"), 1.0);
+  mix->update();
+  ASSERT_EQ(head(out->samples, 1000), head(whole, 1000));
+  out->take(2000);
+  mix->set_music_volume(0.5);
+  mix->update();
+  for (size_t i = 0; i < 2000; ++i) {
+    ASSERT_EQ(out->samples[i], (whole[4000 + i] * 32768) >> 16) << "sample " << i;
+  }
+  mix->stop_music();
+  mix->update();
+  EXPECT_TRUE(
+      std::all_of(out->samples.begin(), out->samples.end(), [](int16_t s) { return s == 0; }));
+  // Nothing left to mix: the mixer goes quiet.
+  out->take(out->samples.size() / 2);
+  mix->update();
+  const size_t calls = out->calls;
+  mix->update();
+  EXPECT_EQ(out->calls, calls);
+}
+} // namespace
