@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -97,6 +98,18 @@ struct model {
   }
 };
 
+struct tally {
+  size_t mixed = 0, musics = 0, played = 0, changes = 0;
+  void started(kind how) { ++(how == kind::mix ? mixed : how == kind::music ? musics : played); }
+  tally& operator+=(const tally& o) {
+    mixed += o.mixed;
+    musics += o.musics;
+    played += o.played;
+    changes += o.changes;
+    return *this;
+  }
+};
+
 // Frames from the start of a sound that its gain makes silent: it may have started that early.
 size_t silent_start(const source& s) {
   size_t n = 0;
@@ -161,10 +174,8 @@ int main(int argc, char** argv) {
   };
 
   model now;
-  size_t mixed = 0, musics = 0, played = 0, loops = 0, most = 0, gaps = 0, changes = 0;
-  auto count = [&](const source& s) {
-    (s.how == kind::mix ? mixed : s.how == kind::music ? musics : played) += 1;
-  };
+  tally counts;
+  size_t loops = 0, most = 0, gaps = 0;
   for (size_t t = 0; t < frames;) {
     if (now.sample(0, 0) == heard[2 * t] && now.sample(0, 1) == heard[2 * t + 1]) {
       now.step(loops);
@@ -172,50 +183,51 @@ int main(int argc, char** argv) {
       ++t;
       continue;
     }
-    bool found = false;
-    for (const source& s : sources) {
-      for (size_t early = 0; early <= silent_start(s) && !found; ++early) {
-        if (model m = started(now, s, early); agrees(m, t)) {
+    // What happened here: the fewest things in the same frame, up to three, that agree.
+    int limit = 0;
+    std::function<bool(const model&, int, tally)> search = [&](const model& m, int depth,
+                                                               tally seen) {
+      if (depth == limit) {
+        if (agrees(m, t)) {
           now = m;
-          count(s);
-          found = true;
+          counts += seen;
+          return true;
         }
+        return false;
       }
-    }
-    // The music stops, or goes on at another volume.
-    if (!found && now.music != nullptr) {
-      model m = now;
-      m.music = nullptr;
-      found = agrees(m, t);
       for (const source& s : sources) {
-        if (!found && s.how == kind::music && s.name == now.music->name && &s != now.music &&
-            s.pcm.size() == now.music->pcm.size()) {
-          m.music = &s;
-          found = agrees(m, t);
+        for (size_t early = 0; early <= silent_start(s); ++early) {
+          tally next = seen;
+          next.started(s.how);
+          if (search(started(m, s, early), depth + 1, next)) {
+            return true;
+          }
         }
       }
-      if (found) {
-        now = m;
-        ++changes;
-      }
-    }
-    // Two mixed sounds started in the same frame.
-    for (const source& a : sources) {
-      for (const source& b : sources) {
-        if (found || a.how == kind::play || b.how != kind::mix) {
-          continue;
+      if (m.music != nullptr) {
+        tally next = seen;
+        ++next.changes;
+        model stopped = m;
+        stopped.music = nullptr;
+        if (search(stopped, depth + 1, next)) {
+          return true;
         }
-        for (size_t ea = 0; ea <= silent_start(a) && !found; ++ea) {
-          for (size_t eb = 0; eb <= silent_start(b) && !found; ++eb) {
-            if (model m = started(started(now, a, ea), b, eb); agrees(m, t)) {
-              now = m;
-              count(a);
-              count(b);
-              found = true;
+        for (const source& s : sources) {
+          // The same music at another volume, from where it is.
+          if (s.how == kind::music && s.name == m.music->name && &s != m.music) {
+            model louder = m;
+            louder.music = &s;
+            if (search(louder, depth + 1, next)) {
+              return true;
             }
           }
         }
       }
+      return false;
+    };
+    bool found = false;
+    for (limit = 1; limit <= 3 && !found; ++limit) {
+      found = search(now, 0, {});
     }
     if (found) {
       continue;
@@ -233,6 +245,6 @@ int main(int argc, char** argv) {
   }
   std::printf("sounds: %zu mixed, %zu music starts, %zu played; loops: %zu; at once: %zu; "
               "music stops or volume changes: %zu; silent frames skipped: %zu\n",
-              mixed, musics, played, loops, most, changes, gaps);
+              counts.mixed, counts.musics, counts.played, loops, most, counts.changes, gaps);
   return 0;
 }
