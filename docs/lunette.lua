@@ -140,11 +140,38 @@ function Engine:prefetch(names) end
 ---@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif". At most 4096 x 4096 pixels in all, no side longer than the renderer's largest texture. Loaded on first use, then cached; a load error is raised and the previous image stays.
 Entity = {}
 
----Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing.
----Loads it on first use (then it is cached); raises the load error when it cannot. Takes 1 to 8
----channels at 8000 to 192000 Hz, and at most 256 MiB of samples (about 25 minutes).
+---Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing, the
+---sounds of `Entity:mix` and the music of `Engine:play_music` included. Loads it on first use
+---(then it is cached); raises the load error when it cannot. Takes 1 to 8 channels at 8000 to
+---192000 Hz, and at most 256 MiB of samples (about 25 minutes).
 ---@param name string
 function Entity:play(name) end
+
+-- Beyond the core API: sounds over one another, and music.
+
+---Beyond the core API. Starts the Ogg Vorbis sound at this asset-tree path over whatever plays,
+---at a volume from 0 to 1 (1 when left out; outside 0 to 1 it is kept inside, NaN and non-numbers
+---are 0). Loaded and cached as for `play`. Up to 32 play at once; one more drops the oldest.
+---Heard from the next frame of `Engine:run`. `play` stops every mixed sound.
+---@param name string
+---@param volume? number
+function Entity:mix(name, volume) end
+
+---Beyond the core API. Plays this Ogg Vorbis file as music under the mixed sounds, at a volume
+---from 0 to 1 (1 when left out), looping until `stop_music`, the next `play_music` or an
+---`Entity:play`. Kept compressed and decoded as it plays; not cached. Raises the load error of a
+---sound when the file cannot be read or is not Ogg Vorbis; damage found later stops the music and
+---raises its error out of `run`.
+---@param name string
+---@param volume? number
+function Engine:play_music(name, volume) end
+
+---Beyond the core API. Stops the music at once; mixed sounds play on.
+function Engine:stop_music() end
+
+---Beyond the core API. Sets the volume of the music that plays, from 0 to 1 (1 when left out).
+---@param volume? number
+function Engine:set_music_volume(volume) end
 
 ---Sets the function called once per frame with this entity. `nil` (or no argument) removes it.
 ---An error raised in it ends `Engine:run`. The entity it gets equals (`==`) the value `spawn`

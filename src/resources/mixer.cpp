@@ -99,10 +99,12 @@ void mixer::stop_music() {
 }
 
 void mixer::set_music_volume(double volume) {
-  music_gain_ = gain(volume);
-  if (music_) {
+  const int32_t changed = gain(volume);
+  // Set in every frame, as fades do, it costs nothing until it changes.
+  if (music_ && changed != music_gain_) {
     dirty_ = true;
   }
+  music_gain_ = changed;
 }
 
 void mixer::update() {

@@ -63,6 +63,8 @@ constexpr int frame_samples = audiodevice::channels;
 
 music::music(const std::string& filename)
     : filename_(filename), bytes_(io::read(filename)), source_{&bytes_, 0} {
+  // Read in growing steps, which leave up to as much again reserved: the piece keeps its size.
+  bytes_.shrink_to_fit();
   if (ov_open_callbacks(&source_, &state_, nullptr, 0, memory_callbacks) < 0) {
     throw failure::error("ov_open_callbacks", "error while opening file");
   }

@@ -6,9 +6,6 @@
 --   lua5.4 inspect.lua pixel SCREEN.xwd X Y the colour at X, Y as "rrggbb"
 --   lua5.4 inspect.lua frames SOUND.ogg     sample frames in an Ogg Vorbis file
 --   lua5.4 inspect.lua zeros FILE BYTES     "yes" if the first BYTES bytes are all zero
---   lua5.4 inspect.lua bursts FILE GAP      runs of non-zero 16-bit stereo frames in raw PCM,
---                                           split where GAP or more silent frames lie between:
---                                           one "first-frame frame-count" line each
 
 local function slurp(name)
   local file = assert(io.open(name, "rb"))
@@ -125,26 +122,6 @@ elseif command == "frames" then
 elseif command == "zeros" then
   local data = slurp(arg[2]):sub(1, tonumber(arg[3]))
   print(#data == tonumber(arg[3]) and not data:find("[^\0]") and "yes" or "no")
-elseif command == "bursts" then
-  local data = slurp(arg[2])
-  local silence = string.rep("\0", 4 * tonumber(arg[3]))
-  local at = 1
-  while true do
-    local first = data:find("[^\0]", at)
-    if not first then
-      break
-    end
-    first = first - (first - 1) % 4
-    local quiet = data:find(silence, first, true) or #data + 1
-    -- The burst ends with its last non-zero frame.
-    local last = quiet - 1
-    while data:byte(last) == 0 do
-      last = last - 1
-    end
-    last = last - (last - 1) % 4
-    print(string.format("%d %d", (first - 1) // 4, (last - first) // 4 + 1))
-    at = quiet
-  end
 else
   error("unknown command: " .. tostring(command))
 end

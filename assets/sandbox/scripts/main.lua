@@ -101,6 +101,7 @@ ship:on_update(function(self)
   self.y = math.max(TOP + 8, math.min(HEIGHT - self.height, self.y + dy))
   self.angle = 3 * dx -- bank into the turn
   safe = math.max(safe - 1, 0)
+  if safe == 1 then engine:set_music_volume(0.35) end
   self.alpha = (safe // 6) % 2 == 0 and 255 or 60
 end)
 
@@ -122,7 +123,7 @@ star:on_update(function(self)
   if state == "playing" and near(self, 32, 32, 40) then
     score = score + 10
     show_score()
-    self:play("sounds/chime.ogg") -- one sound at a time: a new one cuts the last one off
+    self:mix("sounds/chime.ogg") -- mix: over the music and any sound still playing
     place_star()
   end
 end)
@@ -133,10 +134,11 @@ local function hit()
   safe = 120
   sleep(80) -- stalls the whole game loop: here that is the point, a short freeze on impact
   if lives > 0 then
-    ship:play("sounds/boom.ogg")
+    engine:set_music_volume(0.15) -- the music ducks while the ship blinks
+    ship:mix("sounds/boom.ogg")
   else
     state = "over"
-    ship:play("sounds/over.ogg")
+    ship:play("sounds/over.ogg") -- play is the one-sound channel: it cuts off the music too
     say("images/words/game-over.avif", "images/words/press-space.avif")
   end
 end
@@ -174,7 +176,8 @@ engine:spawn():on_update(function()
     show_score()
     show_lives()
     say()
-    ship:play("sounds/blip.ogg")
+    ship:mix("sounds/blip.ogg")
+    engine:play_music("sounds/music.ogg", 0.35) -- loops under the game until it is over
   end
   space_was_down = space
   if state == "playing" then
