@@ -122,16 +122,16 @@ local function button()
 end
 
 local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "play", "on_update",
-  "run", "spawn", "new", "" }
+  "run", "spawn", "new", "", "mix", "play_music", "stop_music", "set_music_volume" }
 if not tame then
   table.insert(fields, "__gc")
   table.insert(fields, "__index")
 end
 local methods = {
-  Entity = { "play", "on_update" },
+  Entity = { "play", "on_update", "mix" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
-    "is_mousereleased", "mouse_wheel", "quit" },
+    "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -140,6 +140,12 @@ local metamethods = { "__gc", "__index", "__newindex", "__eq", "__tostring", "__
 
 local function small_ms()
   return pick({ "0", "1", "1.4", '"2"', "nil", "true", "0.49", "-0.4", "{}" })
+end
+
+-- Volumes for the mixed sounds and the music, in and out of 0 to 1.
+local function volume()
+  return pick({ "0", "1", "0.5", "-1", "2", "0/0", "math.huge", "-math.huge", "nil", '"0.3"',
+    '"loud"', "{}", "true", "1e-300" })
 end
 
 local function prefetch_list()
@@ -181,8 +187,13 @@ local function call_member(ctx)
     args = { key() }
   elseif member:match("^is_mouse") then
     args = { button() }
-  elseif member == "play" and chance(70) then
+  elseif (member == "play" or member == "mix" or member == "play_music") and chance(70) then
     args = { pick(names) }
+    if member ~= "play" and chance(70) then
+      args[2] = volume()
+    end
+  elseif member == "set_music_volume" and chance(70) then
+    args = { volume() }
   elseif member == "create" then
     args = {}
   end
@@ -405,7 +416,7 @@ local function callback_stmt(ctx)
 end
 
 local function misc_stmt(ctx)
-  local r = rand(16)
+  local r = rand(17)
   if r == 1 then
     return string.format("sleep(%s)", small_ms())
   elseif r == 2 then
@@ -442,6 +453,10 @@ local function misc_stmt(ctx)
       "local _ = engine:delta() * 100 + engine:elapsed()",
       string.format("if %s then engine:quit() end", pick({ "true", "false", "false" })),
     })
+  elseif r == 16 then
+    -- A flood of sounds in one frame, over music: the voices stay bounded.
+    return string.format("engine:play_music(%s, %s); for _ = 1, %d do %s:mix(%s, %s) end",
+      pick(names), volume(), pick({ 40, 300 }), receiver(ctx), pick(names), volume())
   elseif r == 15 and ctx.cb then
     return pick({ "engine:run()", "E[1] = engine:spawn()", "engine:destroy(self)",
       "self:on_update(nil)", "coroutine.yield()" })

@@ -19,6 +19,10 @@ size_t memory_read(void* buffer, size_t size, size_t count, void* source) {
   }
   const size_t left = m->bytes->size() - m->at;
   const size_t whole = std::min(count, left / size);
+  // An empty file has no data() to copy from.
+  if (whole == 0) {
+    return 0;
+  }
   std::memcpy(buffer, m->bytes->data() + m->at, whole * size);
   m->at += whole * size;
   return whole;

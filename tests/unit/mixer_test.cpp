@@ -54,7 +54,7 @@ struct mixing : ::testing::Test {
   void SetUp() override {
     for (const char* name : {"tone_stereo_44k.ogg", "tone_mono_22k.ogg", "chained.ogg",
                              "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "rate_1hz.ogg",
-                             "channels_9.ogg", "tone_stereo_48k.ogg"}) {
+                             "channels_9.ogg", "tone_stereo_48k.ogg", "empty.ogg"}) {
       files.fixture(std::string("sounds/") + name, fixtures + name);
     }
     files.mount();
@@ -279,6 +279,7 @@ TEST_F(mixing, music_that_cannot_be_played_says_why) {
       {"sounds/nope.ogg", "[PHYSFS_openRead] error while opening file: sounds/nope.ogg, error: "
                           "not found"},
       {"sounds/not_vorbis.ogg", "[ov_open_callbacks] error while opening file"},
+      {"sounds/empty.ogg", "[ov_open_callbacks] error while opening file"},
       {"sounds/rate_1hz.ogg", "[ov_info] error while reading the format of file: "
                               "sounds/rate_1hz.ogg, error: sample rate 1 Hz is outside 8000 to "
                               "192000 Hz"},
