@@ -13,7 +13,9 @@
 // Before the benchmarks, on standard error:
 //   latency  SDL's disk audio driver, frames of 16 ms under music at volume 0: the time from the
 //            update that mixes a sound to the driver taking its first sample off the queue, over
-//            20 starts. A real device then plays its 4096-frame buffer (93 ms) before that sample.
+//            20 starts. The driver takes a buffer of 4096 frames (93 ms) whenever the device needs
+//            the next, so the sound is at most that far from being heard, after the rest of the
+//            frame in which a script started it.
 //   memory   a piece of 3 minutes 4 s (23 chained copies of stereo.ogg) as music: the heap it
 //            holds once playing, against its PCM as a sound played whole.
 
@@ -182,8 +184,8 @@ void latency() {
   std::sort(ms.begin(), ms.end());
   std::fprintf(stderr,
                "latency: from the update to the driver taking the sound's first frame, over %zu "
-               "starts: min %.0f ms, median %.0f ms, max %.0f ms; then the device's buffer, "
-               "93 ms, plays before it\n",
+               "starts: min %.0f ms, median %.0f ms, max %.0f ms (at most one buffer of 4096 "
+               "frames, 93 ms, which the driver takes when the device needs the next)\n",
                ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
 }
 } // namespace
