@@ -6,6 +6,7 @@
 #include "resources/soundfx.hpp"
 #include "scratch.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -39,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sound) {
       mix.mix(sound, 1.0);
     }
-    // A few frames of a second each: past the end of a short piece, and round again.
+    // The mixer's lead, then three of the device's buffers: past the end of a short piece, and
+    // round again.
     for (int frame = 0; frame < 4 && mix.has_music(); ++frame) {
-      device.bytes = 0;
+      device.bytes -= std::min<size_t>(device.bytes, 4096 * 4);
       mix.update();
     }
   } catch (const std::runtime_error&) {
