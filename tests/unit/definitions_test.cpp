@@ -224,3 +224,73 @@ TEST(definitions, reference_mentions_every_name) {
   }
   EXPECT_TRUE(missing.empty()) << "not mentioned in docs/api.md:" << join(missing);
 }
+
+// What the core API registers; everything else is lunette's own and must say so where the
+// reference describes it.
+const listing core = {
+    "Flip",
+    "KeyEvent",
+    "Point",
+    "EngineFactory",
+    "Engine",
+    "Entity",
+    "sleep",
+    "Point.new",
+    "Point.x",
+    "Point.y",
+    "EngineFactory.new",
+    "EngineFactory.set_title",
+    "EngineFactory.set_width",
+    "EngineFactory.set_height",
+    "EngineFactory.set_fullscreen",
+    "EngineFactory.create",
+    "Engine.run",
+    "Engine.spawn",
+    "Engine.destroy",
+    "Engine.is_keydown",
+    "Engine.prefetch",
+    "Entity.x",
+    "Entity.y",
+    "Entity.width",
+    "Entity.height",
+    "Entity.angle",
+    "Entity.alpha",
+    "Entity.pixmap",
+    "Entity.play",
+    "Entity.on_update",
+};
+
+TEST(definitions, reference_marks_what_is_beyond_the_core_api) {
+  const std::string text = slurp(docs + "/api.md");
+  listing unmarked;
+  for (const auto& line : engine_names()) {
+    const std::string name = line.substr(0, line.find(' '));
+    const size_t dot = name.find('.');
+    if (core.contains(name) || dot == std::string::npos || line.find(" = ") != std::string::npos) {
+      continue;
+    }
+    // The section that describes it: from the heading that names it to the next heading of its
+    // level or above, together with the headings it sits under.
+    const std::string method = "`" + name.substr(0, dot) + ":" + name.substr(dot + 1);
+    const std::string field = "`" + name;
+    size_t at = text.find("\n### " + method);
+    if (at == std::string::npos) {
+      at = text.find("\n### " + field);
+    }
+    if (at == std::string::npos) {
+      unmarked.insert(name + " (no ### heading names it)");
+      continue;
+    }
+    const size_t chapter = text.rfind("\n## ", at);
+    const size_t end = text.find("\n### ", at + 1);
+    const std::string heading = text.substr(chapter, text.find('\n', chapter + 1) - chapter);
+    const std::string section = text.substr(at, end - at);
+    if (heading.find("beyond the core API") == std::string::npos &&
+        section.find("beyond the core API") == std::string::npos) {
+      unmarked.insert(name);
+    }
+  }
+  EXPECT_TRUE(unmarked.empty()) << "in docs/api.md without \"beyond the core API\" in their "
+                                   "section or its chapter's heading:"
+                                << join(unmarked);
+}
