@@ -128,6 +128,7 @@ void mixer::update() {
       dirty_ = true;
     }
   }
+  // A damaged stream stops the music; the effects are queued all the same.
   std::exception_ptr failure;
   try {
     if (music_fresh_) {
@@ -135,23 +136,17 @@ void mixer::update() {
       dirty_ = true;
       fill_music(0, start);
     }
+    if ((!voices_.empty() || music_) && start < lead) {
+      const size_t more = lead - start;
+      grow(more);
+      for (voice& v : voices_) {
+        add(v, start, more);
+      }
+      fill_music(start, more);
+    }
   } catch (...) {
     failure = std::current_exception();
-    music_.reset();
-  }
-
-  if ((!voices_.empty() || music_) && start < lead) {
-    const size_t more = lead - start;
-    grow(more);
-    for (voice& v : voices_) {
-      add(v, start, more);
-    }
-    try {
-      fill_music(start, more);
-    } catch (...) {
-      failure = std::current_exception();
-      music_.reset();
-    }
+    stop_music();
   }
   std::erase_if(voices_, [](const voice& v) { return v.at >= frames_of(*v.sound); });
 

@@ -59,7 +59,7 @@ public:
   void set_music_volume(double volume);
 
   // Mixes what the device needs next. When the music's stream turns out damaged, the music
-  // stops and its std::runtime_error leaves here, after the effects have been queued.
+  // stops and its std::runtime_error leaves here; the effects play on.
   void update();
 
   size_t voices() const { return voices_.size(); }
