@@ -8,7 +8,8 @@
 // at another of the volumes it is named with. Silence where the model has sound counts as
 // the device running dry and is skipped. Sums are made as the engine makes them: each sample
 // times its 16.16 gain, shifted right by 16, summed, clipped to 16 bits.
-// Prints "sounds: N mixed, M music starts, P played; loops: L; at once: K; ..." and exits 0, or
+// Prints "sounds: N mixed, M music starts, P played, C of them cutting off what sounded; loops:
+// L; at once: K; ..." and exits 0, or
 // prints where the capture departs from any model and exits 1.
 #include <algorithm>
 #include <cmath>
@@ -99,13 +100,14 @@ struct model {
 };
 
 struct tally {
-  size_t mixed = 0, musics = 0, played = 0, changes = 0;
+  size_t mixed = 0, musics = 0, played = 0, changes = 0, cut = 0;
   void started(kind how) { ++(how == kind::mix ? mixed : how == kind::music ? musics : played); }
   tally& operator+=(const tally& o) {
     mixed += o.mixed;
     musics += o.musics;
     played += o.played;
     changes += o.changes;
+    cut += o.cut;
     return *this;
   }
 };
@@ -199,6 +201,8 @@ int main(int argc, char** argv) {
         for (size_t early = 0; early <= silent_start(s); ++early) {
           tally next = seen;
           next.started(s.how);
+          // A played sound that starts while something sounds cuts it off.
+          next.cut += s.how == kind::play && (!m.voices.empty() || m.music != nullptr);
           if (search(started(m, s, early), depth + 1, next)) {
             return true;
           }
@@ -243,8 +247,10 @@ int main(int argc, char** argv) {
                 now.sample(0, 1));
     return 1;
   }
-  std::printf("sounds: %zu mixed, %zu music starts, %zu played; loops: %zu; at once: %zu; "
-              "music stops or volume changes: %zu; silent frames skipped: %zu\n",
-              counts.mixed, counts.musics, counts.played, loops, most, counts.changes, gaps);
+  std::printf("sounds: %zu mixed, %zu music starts, %zu played, %zu of them cutting off what "
+              "sounded; loops: %zu; at once: %zu; music stops or volume changes: %zu; silent "
+              "frames skipped: %zu\n",
+              counts.mixed, counts.musics, counts.played, counts.cut, loops, most, counts.changes,
+              gaps);
   return 0;
 }
