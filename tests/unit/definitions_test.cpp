@@ -260,6 +260,12 @@ const listing core = {
     "Entity.on_update",
 };
 
+// Whether the text says "beyond the core API", at the start of a sentence or not.
+bool mentions_beyond(const std::string& text) {
+  return text.find("beyond the core API") != std::string::npos ||
+         text.find("Beyond the core API") != std::string::npos;
+}
+
 TEST(definitions, reference_marks_what_is_beyond_the_core_api) {
   const std::string text = slurp(docs + "/api.md");
   listing unmarked;
@@ -269,13 +275,17 @@ TEST(definitions, reference_marks_what_is_beyond_the_core_api) {
     if (core.contains(name) || dot == std::string::npos || line.find(" = ") != std::string::npos) {
       continue;
     }
-    // The section that describes it: from the heading that names it to the next heading of its
-    // level or above, together with the headings it sits under.
+    // The section that describes it: from the heading that names it to the next heading, with
+    // the heading of the chapter it sits in.
     const std::string method = "`" + name.substr(0, dot) + ":" + name.substr(dot + 1);
-    const std::string field = "`" + name;
-    size_t at = text.find("\n### " + method);
-    if (at == std::string::npos) {
-      at = text.find("\n### " + field);
+    const std::string field = "`" + name + "`";
+    size_t at = std::string::npos;
+    for (size_t h = text.find("\n### "); h != std::string::npos; h = text.find("\n### ", h + 1)) {
+      const std::string heading = text.substr(h, text.find('\n', h + 1) - h);
+      if (heading.find(method) != std::string::npos || heading.find(field) != std::string::npos) {
+        at = h;
+        break;
+      }
     }
     if (at == std::string::npos) {
       unmarked.insert(name + " (no ### heading names it)");
@@ -283,10 +293,8 @@ TEST(definitions, reference_marks_what_is_beyond_the_core_api) {
     }
     const size_t chapter = text.rfind("\n## ", at);
     const size_t end = text.find("\n### ", at + 1);
-    const std::string heading = text.substr(chapter, text.find('\n', chapter + 1) - chapter);
-    const std::string section = text.substr(at, end - at);
-    if (heading.find("beyond the core API") == std::string::npos &&
-        section.find("beyond the core API") == std::string::npos) {
+    if (!mentions_beyond(text.substr(chapter, text.find('\n', chapter + 1) - chapter)) &&
+        !mentions_beyond(text.substr(at, end - at))) {
       unmarked.insert(name);
     }
   }
