@@ -4,8 +4,11 @@
 
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
+#include "resources/fontpool.hpp"
 #include "resources/pixmappool.hpp"
+#include "resources/size.hpp"
 #include "resources/soundmanager.hpp"
+#include "resources/texture.hpp"
 
 #include <list>
 #include <memory>
@@ -19,6 +22,13 @@ public:
   ::pixmappool& pixmappool() { return pixmappool_; }
   ::soundmanager& soundmanager() { return soundmanager_; }
 
+  // What text and rectangles are drawn with: the fonts, the renderer that texts become textures
+  // of, the largest texture it takes, and one white texture that rectangles are tinted from.
+  ::fontpool& fontpool() { return fontpool_; }
+  const std::shared_ptr<::renderer>& target() const { return renderer_; }
+  ::size texture_limit() const;
+  const texture& blank();
+
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
 
@@ -31,4 +41,7 @@ private:
   std::list<std::string> queue_;
   ::pixmappool pixmappool_;
   ::soundmanager soundmanager_;
+  std::shared_ptr<::renderer> renderer_;
+  ::fontpool fontpool_;
+  std::unique_ptr<texture> blank_;
 };

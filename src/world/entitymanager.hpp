@@ -42,10 +42,26 @@ public:
     walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); },
               [](const entity& next) { next.prefetch_callback(); });
   }
+  // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
+  // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
   void draw() {
-    walk_with([](const entity& e) { e.draw(); }, [](const entity& ahead) { ahead.prefetch_draw(); },
-              [](const entity&) {});
+    if (reorder_) {
+      sort_layers();
+    }
+    if (!layered_) {
+      walk_with([](const entity& e) { e.draw(); },
+                [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
+      return;
+    }
+    for (size_t i = 0; i < order_.size(); ++i) {
+      if (i + 2 < order_.size()) {
+        order_[i + 2]->prefetch_draw();
+      }
+      order_[i]->draw();
+    }
   }
+  // The entities in the order the draw pass draws them.
+  std::vector<const entity*> draw_order() const;
 
 private:
   template <typename F, typename P, typename N>
@@ -82,9 +98,16 @@ private:
     std::shared_ptr<entity> kept;
   };
 
+  void sort_layers();
+
   // Where create() takes the entities' memory from (a type of entitymanager.cpp).
   std::shared_ptr<void> pool_;
   std::vector<std::shared_ptr<entity>> entities_;
   walk* walks_ = nullptr;
   bool holes_ = false;
+  // Raised by an entity whose layer changes.
+  bool reorder_ = false;
+  // Whether some entity has a layer other than 0; order_ holds the draw order then.
+  bool layered_ = false;
+  std::vector<entity*> order_;
 };
