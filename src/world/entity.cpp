@@ -158,7 +158,9 @@ double entity::get_scale() const {
 void entity::set_scale(double scale) {
   if (!(scale >= 0.0 && scale <= max_scale)) {
     throw failure::error("Entity.scale", "scale out of range",
-                         fmt::format("{}, expected a number from 0 to {}", scale, max_scale));
+                         fmt::format("{}, expected a number from 0 to {}",
+                                     std::isnan(scale) ? "nan" : fmt::format("{}", scale),
+                                     max_scale));
   }
   styled().scale = scale;
 }
