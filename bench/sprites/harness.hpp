@@ -90,6 +90,9 @@ struct options {
   // When > 0, also prints Lua's memory after a full collection every that many frames.
   long gc_every = 0;
   std::string directory = SPRITES_DIRECTORY;
+  // The engine's scene script, and the name its results go under.
+  std::string scene = "engine-scene.lua";
+  std::string name = "engine";
 };
 
 inline options parse(int argc, char** argv) {
@@ -107,9 +110,14 @@ inline options parse(int argc, char** argv) {
       o.gc_every = std::strtol(value, nullptr, 10);
     } else if (key == "--dir") {
       o.directory = value;
+    } else if (key == "--scene") {
+      o.scene = value;
+    } else if (key == "--name") {
+      o.name = value;
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--n N] [--frames F] [--warmup W] [--gc-every K] [--dir DIR]\n",
+                   "usage: %s [--n N] [--frames F] [--warmup W] [--gc-every K] [--dir DIR] "
+                   "[--scene FILE --name NAME]\n",
                    argv[0]);
       std::exit(2);
     }
