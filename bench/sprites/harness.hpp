@@ -93,6 +93,9 @@ struct options {
   // The engine's scene script, and the name its results go under.
   std::string scene = "engine-scene.lua";
   std::string name = "engine";
+  // Whether the draw pass hands its batches to the renderer as it goes, as the engine does;
+  // without, the pass times the CPU's part alone.
+  bool flush = true;
 };
 
 inline options parse(int argc, char** argv) {
@@ -114,10 +117,12 @@ inline options parse(int argc, char** argv) {
       o.scene = value;
     } else if (key == "--name") {
       o.name = value;
+    } else if (key == "--flush") {
+      o.flush = std::strtol(value, nullptr, 10) != 0;
     } else {
       std::fprintf(stderr,
                    "usage: %s [--n N] [--frames F] [--warmup W] [--gc-every K] [--dir DIR] "
-                   "[--scene FILE --name NAME]\n",
+                   "[--scene FILE --name NAME] [--flush 0|1]\n",
                    argv[0]);
       std::exit(2);
     }

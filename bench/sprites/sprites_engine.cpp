@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities.draw();
+    entities.draw(o.flush ? target : nullptr);
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();

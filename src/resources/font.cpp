@@ -15,9 +15,9 @@ namespace {
 std::vector<uint8_t> read_default() {
   std::ifstream file(font::default_path, std::ios::binary);
   if (!file) {
-    throw failure::error("fopen", "default font not found", font::default_path,
-                         fmt::format("{} (the package fonts-dejavu-core installs it)",
-                                     std::strerror(errno)));
+    throw failure::error(
+        "fopen", "default font not found", font::default_path,
+        fmt::format("{} (the package fonts-dejavu-core installs it)", std::strerror(errno)));
   }
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -99,10 +99,10 @@ font::rendering font::render(const std::string& text, const ::size& limit,
                          name_of(filename_), failure::sdl_text());
   }
   if (result.pixels->w > limit.width() || result.pixels->h > limit.height()) {
-    throw failure::error("TTF_RenderUTF8_Blended_Wrapped", "text larger than the renderer's textures",
-                         name_of(filename_),
-                         fmt::format("{}x{} is more than {}x{}", result.pixels->w,
-                                     result.pixels->h, limit.width(), limit.height()));
+    throw failure::error("TTF_RenderUTF8_Blended_Wrapped",
+                         "text larger than the renderer's textures", name_of(filename_),
+                         fmt::format("{}x{} is more than {}x{}", result.pixels->w, result.pixels->h,
+                                     limit.width(), limit.height()));
   }
   result.dimensions = ::size(result.pixels->w, result.pixels->h);
   return result;

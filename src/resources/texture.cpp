@@ -6,8 +6,8 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, const 
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture) {
   if (!texture_) {
-    throw failure::error("SDL_CreateTextureFromSurface", "error while creating texture from surface",
-                         what, failure::sdl_text());
+    throw failure::error("SDL_CreateTextureFromSurface",
+                         "error while creating texture from surface", what, failure::sdl_text());
   }
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
 }

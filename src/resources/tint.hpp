@@ -27,7 +27,8 @@ struct tint {
     }
     if (((wanted ^ current) & 0xFFFFFF00u) != 0) {
       SDL_SetTextureColorMod(texture, static_cast<uint8_t>(wanted >> 8),
-                             static_cast<uint8_t>(wanted >> 16), static_cast<uint8_t>(wanted >> 24));
+                             static_cast<uint8_t>(wanted >> 16),
+                             static_cast<uint8_t>(wanted >> 24));
     }
     current = wanted;
   }

@@ -184,9 +184,9 @@ void entity::set_source(int x, int y, int width, int height) {
   if (x < 0 || y < 0 || width <= 0 || height <= 0 ||
       static_cast<int64_t>(x) + width > image.width() ||
       static_cast<int64_t>(y) + height > image.height()) {
-    throw failure::error("Entity.set_source", "source rectangle outside the image",
-                         fmt::format("{},{} {}x{} in {}x{}", x, y, width, height, image.width(),
-                                     image.height()));
+    throw failure::error(
+        "Entity.set_source", "source rectangle outside the image",
+        fmt::format("{},{} {}x{} in {}x{}", x, y, width, height, image.width(), image.height()));
   }
   styled().source = SDL_Rect{x, y, width, height};
 }
@@ -223,9 +223,9 @@ void check_text(const std::string& text) {
 
 void check_font_size(int pixels) {
   if (pixels < font::min_size || pixels > font::max_size) {
-    throw failure::error("Entity.font_size", "font size out of range",
-                         fmt::format("{}, expected {} to {} pixels", pixels, font::min_size,
-                                     font::max_size));
+    throw failure::error(
+        "Entity.font_size", "font size out of range",
+        fmt::format("{}, expected {} to {} pixels", pixels, font::min_size, font::max_size));
   }
 }
 } // namespace
@@ -337,9 +337,9 @@ void entity::draw_styled() const {
   // Scaled about the centre of the unscaled rectangle, which the angle turns about too.
   const auto w = static_cast<float>(shown.width() * l.scale);
   const auto h = static_cast<float>(shown.height() * l.scale);
-  const SDL_FRect destination{static_cast<float>(x_ + (shown.width() - shown.width() * l.scale) / 2),
-                              static_cast<float>(y_ + (shown.height() - shown.height() * l.scale) / 2),
-                              w, h};
+  const SDL_FRect destination{
+      static_cast<float>(x_ + (shown.width() - shown.width() * l.scale) / 2),
+      static_cast<float>(y_ + (shown.height() - shown.height() * l.scale) / 2), w, h};
   const tint colour{l.red, l.green, l.blue, alpha_};
   switch (l.shows) {
   case showing::image:

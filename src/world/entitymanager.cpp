@@ -127,10 +127,9 @@ void entitymanager::add(std::shared_ptr<entity> e) {
   e->set_listed(true, &reorder_);
   if (layered_) {
     // Last in spawn order: after every entity of its layer, which needs no sort.
-    const auto at = std::upper_bound(order_.begin(), order_.end(), e->get_layer(),
-                                     [](int layer, const entity* other) {
-                                       return layer < other->get_layer();
-                                     });
+    const auto at =
+        std::upper_bound(order_.begin(), order_.end(), e->get_layer(),
+                         [](int layer, const entity* other) { return layer < other->get_layer(); });
     order_.insert(at, e.get());
   } else if (e->get_layer() != 0) {
     reorder_ = true;

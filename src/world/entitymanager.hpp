@@ -4,6 +4,7 @@
 
 #include "world/entity.hpp"
 
+#include <SDL.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,13 +45,32 @@ public:
   }
   // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
   // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
-  void draw() {
+  //
+  // With a renderer, hands what was drawn to it every `flush_every` entities: a GL renderer
+  // sends its batch through the driver in one go, and a batch with one sprite across the
+  // window's edge goes whole through the driver's slow clipping path. Smaller batches cost
+  // less there and draw the same pixels.
+  static constexpr size_t flush_every = 128;
+  void draw(SDL_Renderer* renderer = nullptr) {
     if (reorder_) {
       sort_layers();
     }
+    size_t count = 0;
+    const auto flush = [&] {
+      if (++count == flush_every) {
+        count = 0;
+        if (renderer != nullptr) {
+          SDL_RenderFlush(renderer);
+        }
+      }
+    };
     if (!layered_) {
-      walk_with([](const entity& e) { e.draw(); },
-                [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
+      walk_with(
+          [&](const entity& e) {
+            e.draw();
+            flush();
+          },
+          [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
       return;
     }
     for (size_t i = 0; i < order_.size(); ++i) {
@@ -58,6 +78,7 @@ public:
         order_[i + 2]->prefetch_draw();
       }
       order_[i]->draw();
+      flush();
     }
   }
   // The entities in the order the draw pass draws them.

@@ -95,9 +95,7 @@ TEST(drawing, entity_with_defaults_draws_as_the_plain_path) {
   const std::function<void(entity&)> defaults[] = {
       [](entity& e) { e.set_red(255); },
       [](entity& e) { e.set_scale(1.0); },
-      [](entity& e) {
-        e.set_source(0, 0, 64, 32);
-      },
+      [](entity& e) { e.set_source(0, 0, 64, 32); },
   };
   for (const auto& touch : defaults) {
     scene s;
@@ -153,7 +151,8 @@ TEST(drawing, tint_scale_source_and_rectangles) {
          e->set_scale(0.5);
        },
        {{8, 8, white}, {23, 23, white}, {7, 8, black}, {24, 24, black}}},
-      {"scale 0 draws nothing", [](scene& s) { s.spawn("images/white.avif")->set_scale(0); },
+      {"scale 0 draws nothing",
+       [](scene& s) { s.spawn("images/white.avif")->set_scale(0); },
        {{0, 0, black}, {16, 16, black}}},
       {"source rectangle picks one quadrant",
        [](scene& s) {
@@ -208,7 +207,8 @@ TEST(drawing, tint_scale_source_and_rectangles) {
        },
        // Centre (40, 45): turned, it spans x 35..44 and y 25..64.
        {{40, 26, white}, {40, 63, white}, {22, 45, black}, {36, 45, white}}},
-      {"rectangle of zero width draws nothing", [](scene& s) { s.spawn()->set_rect(0, 50); },
+      {"rectangle of zero width draws nothing",
+       [](scene& s) { s.spawn()->set_rect(0, 50); },
        {{0, 0, black}}},
       {"pixmap after a rectangle shows the image",
        [](scene& s) {
@@ -335,8 +335,7 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
        "[Entity.text] text too long: 16385 bytes, at most 16384"},
       {"text with NUL", [](entity& e) { e.set_text(std::string("ab\0c", 4)); },
        "[Entity.text] text holds a NUL byte: at byte 3"},
-      {"text wider than any texture",
-       [](entity& e) { e.set_text(std::string(2000, 'W')); },
+      {"text wider than any texture", [](entity& e) { e.set_text(std::string(2000, 'W')); },
        "[TTF_SizeUTF8] text larger than the renderer's textures: "},
       {"scale NaN", [](entity& e) { e.set_scale(std::nan("")); },
        "[Entity.scale] scale out of range: nan, expected a number from 0 to 1024"},
@@ -445,4 +444,26 @@ TEST(drawing, layers_order_without_sorting_needlessly) {
   // A destroyed entity's layer changes nothing listed.
   a->set_layer(-9);
   s.frame();
+}
+
+TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
+  // More entities than one batch, overlapping and crossing the window's edges, in two layers.
+  scene s;
+  for (int i = 0; i < 3 * int(entitymanager::flush_every) + 7; ++i) {
+    auto e = s.spawn(i % 2 == 0 ? "images/corners.avif" : nullptr);
+    if (i % 2 != 0) {
+      e->set_rect(9 + i % 23, 5 + i % 11);
+      e->set_green(uint8_t(i * 37));
+    }
+    e->set_x(i * 37 % 160 - 30);
+    e->set_y(i * 53 % 120 - 20);
+    e->set_angle(i * 7);
+    e->set_layer(i % 5 == 0 ? 1 : 0);
+  }
+  s.sdl.clear();
+  s.manager.draw();
+  const auto unflushed = s.pixels();
+  s.sdl.clear();
+  s.manager.draw(*s.sdl.renderer());
+  EXPECT_EQ(s.pixels(), unflushed);
 }

@@ -456,7 +456,8 @@ TEST(script_api, drawing_members_convert_as_the_core_does) {
   };
   for (const auto& [statement, expected] : cases) {
     const std::string out =
-        run(std::string("local e = engine:spawn() e.pixmap = 'images/corners.avif' print((function() ") +
+        run(std::string(
+                "local e = engine:spawn() e.pixmap = 'images/corners.avif' print((function() ") +
             statement + " end)())\n");
     // The last line: cache lines come before it.
     const std::string shown = out.substr(out.rfind('\n', out.size() - 2) + 1);
