@@ -39,6 +39,11 @@ font::font(const std::string& filename, int pixels)
     throw failure::error("TTF_Init", "error while initialising fonts", name_of(filename_),
                          failure::sdl_text());
   }
+  if (bytes_.empty()) {
+    TTF_Quit();
+    throw failure::error("TTF_OpenFontRW", "error while opening font", name_of(filename_),
+                         "the file is empty");
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   if (source != nullptr) {
     // The font closes the source; the bytes stay ours.

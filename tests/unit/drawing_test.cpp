@@ -326,7 +326,7 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
       {"garbage font", [](entity& e) { e.set_font("fonts/garbage.ttf"); },
        "[TTF_OpenFontRW] error while opening font: fonts/garbage.ttf, error: "},
       {"empty font file", [](entity& e) { e.set_font("fonts/empty.ttf"); },
-       "[TTF_OpenFontRW] error while opening font: fonts/empty.ttf, error: "},
+       "[TTF_OpenFontRW] error while opening font: fonts/empty.ttf, error: the file is empty"},
       {"font size 0", [](entity& e) { e.set_font_size(0); },
        "[Entity.font_size] font size out of range: 0, expected 1 to 1024 pixels"},
       {"font size huge", [](entity& e) { e.set_font_size(5000); },

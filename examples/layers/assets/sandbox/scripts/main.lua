@@ -8,18 +8,19 @@ planet.pixmap = "images/planet.avif"
 planet.x, planet.y = 112, 72
 planet.layer = 1
 
--- Lower layers are drawn first: the backdrop, spawned last, goes under everything.
+-- The ship stays on layer 0, under the planet, drawn twice its size.
 local ship = engine:spawn()
 ship.pixmap = "images/ship.avif"
 ship.x, ship.y = 136, 96
 ship.scale = 2
 
+-- Lower layers are drawn first: the backdrop, spawned last, goes under everything. Within one
+-- layer, the entity spawned later is drawn over the earlier one.
 local sky = engine:spawn()
 sky:set_rect(320, 240)
 sky.red, sky.green, sky.blue = 20, 24, 60
 sky.layer = -1
 
--- Within one layer, the entity spawned later is drawn over the earlier one.
 local was_down = false
 ship:on_update(function(self)
   local down = engine:is_keydown(KeyEvent.space)
