@@ -8,7 +8,7 @@ planet.pixmap = "images/planet.avif"
 planet.x, planet.y = 112, 72
 planet.layer = 1
 
--- The ship stays on layer 0, under the planet, drawn twice its size.
+-- The ship starts on layer 0, under the planet, drawn twice its size.
 local ship = engine:spawn()
 ship.pixmap = "images/ship.avif"
 ship.x, ship.y = 136, 96
