@@ -42,7 +42,9 @@ struct entity::looks {
   ::size text_size;
 };
 
-entity::entity(const std::string& id) : id_(std::make_unique<const std::string>(id)) {}
+entity::entity(const std::string& id) : id_(std::make_shared<const std::string>(id)) {}
+
+entity::entity(std::shared_ptr<const std::string> id) : id_(std::move(id)) {}
 
 entity::~entity() {
   std::cout << "entity::~entity(), id: " << *id_ << std::endl;

@@ -23,6 +23,8 @@ public:
   using callback = std::function<void(std::shared_ptr<entity>)>;
 
   explicit entity(const std::string& id);
+  // Shares the id with other entities: every spawned entity has the same one.
+  explicit entity(std::shared_ptr<const std::string> id);
   ~entity();
   entity(const entity&) = delete;
   entity& operator=(const entity&) = delete;
@@ -150,8 +152,9 @@ private:
   std::shared_ptr<::pixmap> pixmap_;
   updaterslot<entity> onupdate_;
   std::shared_ptr<::resourcemanager> resourcemanager_;
-  // Behind a pointer, so that the entity fits its three cache lines.
-  std::unique_ptr<const std::string> id_;
+  // Behind a pointer, so that the entity fits its three cache lines, and shared, so that
+  // entities with one id keep one copy.
+  std::shared_ptr<const std::string> id_;
   std::unique_ptr<looks> looks_;
   bool* reorder_ = nullptr;
 };

@@ -100,8 +100,11 @@ constexpr size_t entity_lead = sizeof(void*) + 2 * sizeof(int) + sizeof(pooled<e
 entitymanager::entitymanager() : pool_(std::make_shared<blockpool>(entity_lead)) {}
 
 std::shared_ptr<entity> entitymanager::create(const std::string& id) {
+  if (!last_id_ || *last_id_ != id) {
+    last_id_ = std::make_shared<const std::string>(id);
+  }
   return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<blockpool>(pool_)),
-                                      id);
+                                      last_id_);
 }
 
 entitymanager::~entitymanager() {

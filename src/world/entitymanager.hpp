@@ -131,4 +131,6 @@ private:
   // Whether some entity has a layer other than 0; order_ holds the draw order then.
   bool layered_ = false;
   std::vector<entity*> order_;
+  // The id of the entity made last, shared with the next made with the same one.
+  std::shared_ptr<const std::string> last_id_;
 };
