@@ -125,10 +125,6 @@ entity::looks& entity::styled() {
   return *looks_;
 }
 
-entity::showing entity::shows() const {
-  return looks_ ? looks_->shows : showing::image;
-}
-
 uint8_t entity::get_red() const {
   return looks_ ? looks_->red : 255;
 }

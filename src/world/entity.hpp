@@ -62,7 +62,6 @@ public:
   // set_rect came last (clear_text goes back to the image). Width and height are those of what it
   // shows, unscaled: the image's (or its source rectangle's), the text's or the rectangle's.
   enum class showing : uint8_t { image, text, rectangle };
-  showing shows() const;
   // The colour the image, text or rectangle is multiplied with; white by default.
   uint8_t get_red() const;
   uint8_t get_green() const;
