@@ -14,6 +14,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL opens the GL and EGL libraries at run time, so the linked libraries do not name them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+# SDL opens the GL and EGL libraries at run time, so the linked libraries do not name them; the
+# default font of texts is read from fonts-dejavu-core's files at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
 include(CPack)

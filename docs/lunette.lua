@@ -138,6 +138,14 @@ function Engine:prefetch(names) end
 ---@field angle number Rotation in degrees, clockwise, about the image's center. A numeric string converts, anything else becomes 0.
 ---@field alpha integer Opacity from 0 (invisible) to 255 (opaque), kept as the low 8 bits of the integer: 300 becomes 44, -1 becomes 255.
 ---@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif". At most 4096 x 4096 pixels in all, no side longer than the renderer's largest texture. Loaded on first use, then cached; a load error is raised and the previous image stays.
+---@field text string|nil Beyond the core API: the text shown instead of the image (UTF-8, "\n" between lines, at most 16384 bytes); nil shows the image again. Drawn anew only when it, `font` or `font_size` changes.
+---@field font string|nil Beyond the core API: asset-tree path of the TrueType/OpenType font of `text`; nil or "" for the default font (DejaVu Sans).
+---@field font_size integer Beyond the core API: size of `text` in pixels, 1 to 1024; 24 at the start.
+---@field red integer Beyond the core API: the colour's red, 0 to 255 (255 at the start), multiplied with the image, text or rectangle. Converted like `alpha`.
+---@field green integer Beyond the core API: the colour's green, 0 to 255 (255 at the start). Converted like `alpha`.
+---@field blue integer Beyond the core API: the colour's blue, 0 to 255 (255 at the start). Converted like `alpha`.
+---@field scale number Beyond the core API: drawn this many times its size about its centre, 0 to 1024 (1.0 at the start). `width` and `height` stay the unscaled size.
+---@field layer integer Beyond the core API: draw layer, 0 at the start; lower layers are drawn first, spawn order within one.
 Entity = {}
 
 ---Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing, the
@@ -146,6 +154,23 @@ Entity = {}
 ---192000 Hz, and at most 256 MiB of samples (about 25 minutes).
 ---@param name string
 function Entity:play(name) end
+
+---Beyond the core API: draws only this rectangle of the image (a frame of a sheet). It must lie
+---within the image, which must be set; `width` and `height` become its size.
+---@param x integer
+---@param y integer
+---@param width integer
+---@param height integer
+function Entity:set_source(x, y, width, height) end
+
+---Beyond the core API: draws the whole image again after `set_source`.
+function Entity:clear_source() end
+
+---Beyond the core API: shows a filled rectangle of this size (0 to 16384 each side) in the
+---entity's colour (`red`, `green`, `blue`, `alpha`) instead of the image.
+---@param width integer
+---@param height integer
+function Entity:set_rect(width, height) end
 
 -- Beyond the core API: sounds over one another, and music.
 

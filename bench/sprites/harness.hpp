@@ -90,6 +90,12 @@ struct options {
   // When > 0, also prints Lua's memory after a full collection every that many frames.
   long gc_every = 0;
   std::string directory = SPRITES_DIRECTORY;
+  // The engine's scene script, and the name its results go under.
+  std::string scene = "engine-scene.lua";
+  std::string name = "engine";
+  // Whether the draw pass hands its batches to the renderer as it goes, as the engine does;
+  // without, the pass times the CPU's part alone.
+  bool flush = true;
 };
 
 inline options parse(int argc, char** argv) {
@@ -107,9 +113,16 @@ inline options parse(int argc, char** argv) {
       o.gc_every = std::strtol(value, nullptr, 10);
     } else if (key == "--dir") {
       o.directory = value;
+    } else if (key == "--scene") {
+      o.scene = value;
+    } else if (key == "--name") {
+      o.name = value;
+    } else if (key == "--flush") {
+      o.flush = std::strtol(value, nullptr, 10) != 0;
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--n N] [--frames F] [--warmup W] [--gc-every K] [--dir DIR]\n",
+                   "usage: %s [--n N] [--frames F] [--warmup W] [--gc-every K] [--dir DIR] "
+                   "[--scene FILE --name NAME] [--flush 0|1]\n",
                    argv[0]);
       std::exit(2);
     }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   lua_pushliteral(state, "sprite.avif");
   lua_setglobal(state, "IMAGE");
   bench::run_file(state, o.directory + "/mover.lua");
-  bench::run_file(state, o.directory + "/engine-scene.lua");
+  bench::run_file(state, o.directory + "/" + o.scene);
   if (entities.entities().size() != static_cast<size_t>(o.n)) {
     std::fprintf(stderr, "the scene spawned %zu entities, not %ld\n", entities.entities().size(),
                  o.n);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
 
   SDL_Renderer* target = eng->renderer();
-  bench::measure("engine", o, state, target, [&] {
+  bench::measure(o.name.c_str(), o, state, target, [&] {
     bench::passes p;
     bench::stopwatch clock;
     eng->resourcemanager().update();
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities.draw();
+    entities.draw(o.flush ? target : nullptr);
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();

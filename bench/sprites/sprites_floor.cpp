@@ -6,8 +6,9 @@
 // the struct. All light userdata share one metatable whose C __index and __newindex read and
 // write x, y and angle straight in the struct: the least that lets the closure's `e.x` and
 // `e.angle` work unchanged, with no allocation and no type check. The draw pass makes one
-// SDL_RenderCopyEx per entity from one texture, on a window and renderer made with the same
-// flags as lunette's (the hint SDL_RENDER_VSYNC=0 turns the vsync flag off for both).
+// SDL_RenderCopyEx per entity from one texture, flushing every 128 as lunette does (unless
+// --flush 0), on a window and renderer made with the same flags as lunette's (the hint
+// SDL_RENDER_VSYNC=0 turns the vsync flag off for both).
 #include "harness.hpp"
 
 #include <avif/avif.h>
@@ -161,9 +162,15 @@ int main(int argc, char** argv) {
     p.update_ns = clock.lap();
     SDL_RenderClear(renderer);
     clock.start();
-    for (const sprite& s : sprites) {
+    // Flushed every 128 sprites, as lunette's draw pass does: the driver's share of the pass is
+    // then the same on both sides.
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const sprite& s = sprites[i];
       const SDL_Rect destination{s.x, s.y, width, height};
       SDL_RenderCopyEx(renderer, texture, nullptr, &destination, s.angle, nullptr, SDL_FLIP_NONE);
+      if (o.flush && (i + 1) % 128 == 0) {
+        SDL_RenderFlush(renderer);
+      }
     }
     p.draw_ns = clock.lap();
     SDL_RenderPresent(renderer);

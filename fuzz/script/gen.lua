@@ -122,13 +122,16 @@ local function button()
 end
 
 local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "play", "on_update",
-  "run", "spawn", "new", "", "mix", "play_music", "stop_music", "set_music_volume" }
+  "run", "spawn", "new", "", "mix", "play_music", "stop_music", "set_music_volume",
+  -- Beyond the core API: drawing.
+  "text", "font", "font_size", "red", "green", "blue", "scale", "layer", "set_source",
+  "clear_source", "set_rect" }
 if not tame then
   table.insert(fields, "__gc")
   table.insert(fields, "__index")
 end
 local methods = {
-  Entity = { "play", "on_update", "mix" },
+  Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
     "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume" },
@@ -465,12 +468,51 @@ local function misc_stmt(ctx)
     receiver(ctx))
 end
 
+-- Beyond the core API: what an entity shows and how, with the values that stretch it most.
+local fonts = { '"fonts/sans.ttf"', '"fonts/broken.ttf"', '"fonts/empty.ttf"', '"images/corners.avif"',
+  '""', "nil", '"nope.ttf"', '"fonts"' }
+local texts = { '""', '"Score: 0"', '"two\\nlines"', '"\\n\\n"', '"caf\\xc3\\xa9 \\xe2\\x98\\x85"',
+  '"\\xff\\xfe bad utf-8"', '"a\\0b"', 'string.rep("W", 600)', 'string.rep("x\\n", 400)',
+  'string.rep("y", 16385)', "12345", "nil", "{}" }
+local function drawing_stmt(ctx)
+  local recv = receiver(ctx)
+  local r = rand(9)
+  if r == 1 then
+    return string.format("%s.text = %s", recv, chance(70) and pick(texts) or value())
+  elseif r == 2 then
+    return string.format("%s.font = %s", recv, chance(70) and pick(fonts) or value())
+  elseif r == 3 then
+    return string.format("%s.font_size = %s", recv,
+      chance(70) and pick({ "1", "0", "1024", "1025", "-3", "12.5", "300", '"16"' }) or value())
+  elseif r == 4 then
+    return string.format("%s.%s = %s", recv, pick({ "red", "green", "blue", "layer" }), value())
+  elseif r == 5 then
+    return string.format("%s.scale = %s", recv,
+      chance(60) and pick({ "0", "1", "2.5", "0.01", "-1", "1024", "1025", "0/0", "math.huge" })
+        or value())
+  elseif r == 6 then
+    local function n()
+      return chance(70) and pick({ "0", "1", "8", "16", "32", "64", "-1", "2^31 - 1" }) or value()
+    end
+    return string.format("%s:set_source(%s, %s, %s, %s)", recv, n(), n(), n(), n())
+  elseif r == 7 then
+    local function side()
+      return chance(70) and pick({ "0", "1", "40", "16384", "16385", "-2" }) or value()
+    end
+    return string.format("%s:set_rect(%s, %s)", recv, side(), side())
+  elseif r == 8 then
+    return string.format("%s:clear_source()", recv)
+  end
+  return string.format("local _ = %s.%s", recv,
+    pick({ "text", "font", "font_size", "red", "scale", "layer", "width", "height" }))
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
-  { 6, misc_stmt },
+  { 6, misc_stmt }, { 6, drawing_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do

@@ -34,7 +34,7 @@ void engine::run() {
     parts_.resourcemanager->mixer().update();
 
     SDL_RenderClear(*parts_.renderer);
-    parts_.entitymanager->draw();
+    parts_.entitymanager->draw(*parts_.renderer);
     // Waits for the display's refresh: this paces the loop.
     SDL_RenderPresent(*parts_.renderer);
 

@@ -98,11 +98,17 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
 void pixmap::draw(int x, int y, double angle, uint8_t alpha) const {
   // The texture is shared by every entity showing this file, each with its own alpha; most
   // frames draw it with the alpha it already has.
-  if (alpha != alpha_) {
-    SDL_SetTextureAlphaMod(texture_.get(), alpha);
-    alpha_ = alpha;
+  if (const uint32_t wanted = tint::white(alpha); wanted != modulation_) {
+    tint::apply(texture_.get(), modulation_, wanted);
   }
   const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
   SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
                    SDL_FLIP_NONE);
+}
+
+void pixmap::draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
+                  const tint& colour) const {
+  tint::apply(texture_.get(), modulation_, colour.packed());
+  SDL_RenderCopyExF(*renderer_, texture_.get(), source, &destination, angle, nullptr,
+                    SDL_FLIP_NONE);
 }

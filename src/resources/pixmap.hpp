@@ -4,6 +4,7 @@
 
 #include "platform/renderer.hpp"
 #include "resources/size.hpp"
+#include "resources/tint.hpp"
 
 #include <SDL.h>
 #include <cstdint>
@@ -20,11 +21,16 @@ public:
   // The whole image, unscaled, top-left at (x, y), turned `angle` degrees clockwise about its
   // centre, with `alpha` as opacity.
   void draw(int x, int y, double angle, uint8_t alpha) const;
+  // The `source` part of the image (nullptr: the whole) into `destination`, turned `angle`
+  // degrees clockwise about the destination's centre, modulated by `colour`.
+  void draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
+            const tint& colour) const;
 
 private:
   std::shared_ptr<renderer> renderer_;
   size dimensions_;
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
-  // The texture's alpha modulation as last set; a new texture has 255.
-  mutable uint8_t alpha_ = 255;
+  // The texture's colour and alpha modulation as last set (tint::packed); a new texture has
+  // white at 255.
+  mutable uint32_t modulation_ = tint::white(255);
 };

@@ -5,8 +5,11 @@
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
 #include "resources/mixer.hpp"
+#include "resources/fontpool.hpp"
 #include "resources/pixmappool.hpp"
+#include "resources/size.hpp"
 #include "resources/soundmanager.hpp"
+#include "resources/texture.hpp"
 
 #include <list>
 #include <memory>
@@ -21,6 +24,13 @@ public:
   ::soundmanager& soundmanager() { return soundmanager_; }
   ::mixer& mixer() { return mixer_; }
 
+  // What text and rectangles are drawn with: the fonts, the renderer that texts become textures
+  // of, the largest texture it takes, and one white texture that rectangles are tinted from.
+  ::fontpool& fontpool() { return fontpool_; }
+  const std::shared_ptr<::renderer>& target() const { return renderer_; }
+  ::size texture_limit() const;
+  const texture& blank();
+
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
 
@@ -34,4 +44,7 @@ private:
   ::pixmappool pixmappool_;
   ::soundmanager soundmanager_;
   ::mixer mixer_;
+  std::shared_ptr<::renderer> renderer_;
+  ::fontpool fontpool_;
+  std::unique_ptr<texture> blank_;
 };

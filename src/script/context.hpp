@@ -12,7 +12,7 @@ namespace script {
 
 // The addresses of the strings that name a class's fields, in the order of its field table. Lua
 // keeps one string per short text, so a key found here is that name, known without reading it.
-template <typename T> struct interned { std::array<const void*, 8> at{}; };
+template <typename T> struct interned { std::array<const void*, 16> at{}; };
 
 // What the API keeps for one interpreter, where no script reaches it. register_api stores its
 // address in the interpreter's extra space, which every coroutine made later copies; its owner

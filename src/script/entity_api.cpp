@@ -154,6 +154,111 @@ void set_pixmap(lua_State* state, entity& e, int value) {
   e.set_pixmap(to_string(state, value));
 }
 
+// Beyond the core API: what an entity shows besides its image, and how.
+
+int get_red(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_red());
+  return 1;
+}
+
+int get_green(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_green());
+  return 1;
+}
+
+int get_blue(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_blue());
+  return 1;
+}
+
+void set_red(lua_State* state, entity& e, int value) {
+  e.set_red(to_uchar(state, value));
+}
+
+void set_green(lua_State* state, entity& e, int value) {
+  e.set_green(to_uchar(state, value));
+}
+
+void set_blue(lua_State* state, entity& e, int value) {
+  e.set_blue(to_uchar(state, value));
+}
+
+int get_scale(lua_State* state, entity& e) {
+  lua_pushnumber(state, e.get_scale());
+  return 1;
+}
+
+void set_scale(lua_State* state, entity& e, int value) {
+  e.set_scale(to_double(state, value));
+}
+
+int get_layer(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_layer());
+  return 1;
+}
+
+void set_layer(lua_State* state, entity& e, int value) {
+  e.set_layer(to_int(state, value));
+}
+
+int get_text(lua_State* state, entity& e) {
+  if (const std::string* text = e.get_text()) {
+    lua_pushlstring(state, text->data(), text->size());
+  } else {
+    lua_pushnil(state);
+  }
+  return 1;
+}
+
+// nil stops showing text; anything else converts as the core's strings do.
+void set_text(lua_State* state, entity& e, int value) {
+  if (lua_isnil(state, value)) {
+    e.clear_text();
+  } else {
+    e.set_text(to_string(state, value));
+  }
+}
+
+int get_font(lua_State* state, entity& e) {
+  const std::string& name = e.get_font();
+  if (name.empty()) {
+    lua_pushnil(state);
+  } else {
+    lua_pushlstring(state, name.data(), name.size());
+  }
+  return 1;
+}
+
+void set_font(lua_State* state, entity& e, int value) {
+  e.set_font(to_string(state, value));
+}
+
+int get_font_size(lua_State* state, entity& e) {
+  lua_pushinteger(state, e.get_font_size());
+  return 1;
+}
+
+void set_font_size(lua_State* state, entity& e, int value) {
+  e.set_font_size(to_int(state, value));
+}
+
+int set_source(lua_State* state) {
+  entity& e = receiver<entity>(state, "set_source");
+  e.set_source(to_int(state, 2), to_int(state, 3), to_int(state, 4), to_int(state, 5));
+  return 0;
+}
+
+int clear_source(lua_State* state) {
+  receiver<entity>(state, "clear_source").clear_source();
+  return 0;
+}
+
+int set_rect(lua_State* state) {
+  entity& e = receiver<entity>(state, "set_rect");
+  e.set_rect(to_int(state, 2), to_int(state, 3));
+  return 0;
+}
+
 // The names most used come first: most lookups end after one comparison.
 constexpr field<entity> field_table[] = {
     {"x", get_x, set_x},
@@ -163,11 +268,22 @@ constexpr field<entity> field_table[] = {
     {"width", get_width, nullptr},
     {"height", get_height, nullptr},
     {"pixmap", nullptr, set_pixmap},
+    {"text", get_text, set_text},
+    {"red", get_red, set_red},
+    {"green", get_green, set_green},
+    {"blue", get_blue, set_blue},
+    {"scale", get_scale, set_scale},
+    {"layer", get_layer, set_layer},
+    {"font", get_font, set_font},
+    {"font_size", get_font_size, set_font_size},
 };
 
 constexpr luaL_Reg members[] = {{"play", guarded<play>},
                                 {"on_update", guarded<on_update>},
                                 {"mix", guarded<mix>},
+                                {"set_source", guarded<set_source>},
+                                {"clear_source", guarded<clear_source>},
+                                {"set_rect", guarded<set_rect>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<entity, field_table>>},
                                     {"__newindex", guarded<newindex<entity, field_table>>},

@@ -1,6 +1,14 @@
 #include "world/entity.hpp"
 
+#include "platform/failure.hpp"
+#include "resources/font.hpp"
+#include "resources/texture.hpp"
+
+#include <SDL.h>
+#include <cmath>
+#include <fmt/format.h>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,17 +24,50 @@ private:
 
 static_assert(sizeof(entity) <= 160, "entity manager blocks hold the entity in three cache lines");
 
-entity::entity(const std::string& id) : id_(id) {}
+// What only entities using the members beyond position, angle, alpha and image need.
+struct entity::looks {
+  showing shows = showing::image;
+  uint8_t red = 255;
+  uint8_t green = 255;
+  uint8_t blue = 255;
+  double scale = 1.0;
+  std::optional<SDL_Rect> source;
+  ::size rectangle;
+  // The text is shown when `shows` says so; `font` is opened at its first use.
+  std::string text;
+  std::string font_name;
+  int font_size = default_font_size;
+  std::shared_ptr<::font> font;
+  std::unique_ptr<texture> rendered;
+  ::size text_size;
+};
+
+entity::entity(const std::string& id) : id_(std::make_shared<const std::string>(id)) {}
+
+entity::entity(std::shared_ptr<const std::string> id) : id_(std::move(id)) {}
 
 entity::~entity() {
-  std::cout << "entity::~entity(), id: " << id_ << std::endl;
+  std::cout << "entity::~entity(), id: " << *id_ << std::endl;
   // The callback goes first, then the resource manager and the pixmap.
   onupdate_.reset();
   resourcemanager_.reset();
   pixmap_.reset();
 }
 
-const ::size& entity::dimensions() const {
+::size entity::dimensions() const {
+  if (looks_) {
+    switch (looks_->shows) {
+    case showing::text:
+      return looks_->text_size;
+    case showing::rectangle:
+      return looks_->rectangle;
+    case showing::image:
+      if (looks_->source && pixmap_) {
+        return {looks_->source->w, looks_->source->h};
+      }
+      break;
+    }
+  }
   if (!pixmap_) {
     throw std::runtime_error("entity has no pixmap yet: set its pixmap before asking its size");
   }
@@ -43,6 +84,9 @@ int entity::get_height() const {
 
 void entity::set_pixmap(const std::string& filename) {
   pixmap_ = resourcemanager_->pixmappool().get(filename);
+  if (looks_) {
+    looks_->shows = showing::image;
+  }
 }
 
 void entity::play_sound(const std::string& filename) {
@@ -67,8 +111,9 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
   resourcemanager_ = std::move(resourcemanager);
 }
 
-void entity::set_listed(bool listed) {
+void entity::set_listed(bool listed, bool* reorder) {
   listed_ = listed;
+  reorder_ = listed ? reorder : nullptr;
   if (updater* u = onupdate_.current(); !listed && u != nullptr) {
     u->unlisted();
   }
@@ -76,4 +121,241 @@ void entity::set_listed(bool listed) {
 
 void entity::update() {
   onupdate_.call(*this);
+}
+
+entity::looks& entity::styled() {
+  if (!looks_) {
+    looks_ = std::make_unique<looks>();
+    styled_ = true;
+  }
+  return *looks_;
+}
+
+uint8_t entity::get_red() const {
+  return looks_ ? looks_->red : 255;
+}
+
+uint8_t entity::get_green() const {
+  return looks_ ? looks_->green : 255;
+}
+
+uint8_t entity::get_blue() const {
+  return looks_ ? looks_->blue : 255;
+}
+
+void entity::set_red(uint8_t red) {
+  styled().red = red;
+}
+
+void entity::set_green(uint8_t green) {
+  styled().green = green;
+}
+
+void entity::set_blue(uint8_t blue) {
+  styled().blue = blue;
+}
+
+double entity::get_scale() const {
+  return looks_ ? looks_->scale : 1.0;
+}
+
+void entity::set_scale(double scale) {
+  if (!(scale >= 0.0 && scale <= max_scale)) {
+    throw failure::error("Entity.scale", "scale out of range",
+                         fmt::format("{}, expected a number from 0 to {}",
+                                     std::isnan(scale) ? "nan" : fmt::format("{}", scale),
+                                     max_scale));
+  }
+  styled().scale = scale;
+}
+
+void entity::set_layer(int layer) {
+  if (layer != layer_) {
+    layer_ = layer;
+    if (reorder_ != nullptr) {
+      *reorder_ = true;
+    }
+  }
+}
+
+void entity::set_source(int x, int y, int width, int height) {
+  if (!pixmap_) {
+    throw failure::error("Entity.set_source", "entity has no pixmap yet",
+                         "set its pixmap before its source rectangle");
+  }
+  const ::size& image = pixmap_->dimensions();
+  // In 64 bits: x + width may pass the largest int.
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 ||
+      static_cast<int64_t>(x) + width > image.width() ||
+      static_cast<int64_t>(y) + height > image.height()) {
+    throw failure::error(
+        "Entity.set_source", "source rectangle outside the image",
+        fmt::format("{},{} {}x{} in {}x{}", x, y, width, height, image.width(), image.height()));
+  }
+  styled().source = SDL_Rect{x, y, width, height};
+}
+
+void entity::clear_source() {
+  if (looks_) {
+    looks_->source.reset();
+  }
+}
+
+void entity::set_rect(int width, int height) {
+  if (width < 0 || height < 0 || width > max_side || height > max_side) {
+    throw failure::error("Entity.set_rect", "rectangle size out of range",
+                         fmt::format("{}x{}, expected 0 to {} each", width, height, max_side));
+  }
+  // Made now, so that drawing never fails.
+  resourcemanager_->blank();
+  looks& l = styled();
+  l.rectangle = ::size(width, height);
+  l.shows = showing::rectangle;
+}
+
+namespace {
+void check_text(const std::string& text) {
+  if (text.size() > font::max_text) {
+    throw failure::error("Entity.text", "text too long",
+                         fmt::format("{} bytes, at most {}", text.size(), font::max_text));
+  }
+  if (text.find('\0') != std::string::npos) {
+    throw failure::error("Entity.text", "text holds a NUL byte",
+                         fmt::format("at byte {}", text.find('\0') + 1));
+  }
+}
+
+void check_font_size(int pixels) {
+  if (pixels < font::min_size || pixels > font::max_size) {
+    throw failure::error(
+        "Entity.font_size", "font size out of range",
+        fmt::format("{}, expected {} to {} pixels", pixels, font::min_size, font::max_size));
+  }
+}
+} // namespace
+
+// What a text looks like in a font: made whole before anything of the entity changes.
+struct rendered_text {
+  std::unique_ptr<texture> pixels;
+  ::size dimensions;
+};
+
+static rendered_text render(resourcemanager& resources, const font& f, const std::string& text) {
+  // Within what the renderer takes, and no more pixels than the largest image.
+  const ::size limit = resources.texture_limit();
+  font::rendering made = f.render(text, limit, uint64_t{4096} * 4096);
+  rendered_text result{nullptr, made.dimensions};
+  if (made.pixels) {
+    result.pixels =
+        std::make_unique<texture>(resources.target(), *made.pixels, f.filename().c_str());
+  }
+  return result;
+}
+
+void entity::set_text(const std::string& text) {
+  check_text(text);
+  looks& l = styled();
+  if (l.shows == showing::text && l.text == text) {
+    return;
+  }
+  std::shared_ptr<::font> f =
+      l.font ? l.font : resourcemanager_->fontpool().get(l.font_name, l.font_size);
+  rendered_text made = render(*resourcemanager_, *f, text);
+  l.font = std::move(f);
+  l.text = text;
+  l.rendered = std::move(made.pixels);
+  l.text_size = made.dimensions;
+  l.shows = showing::text;
+}
+
+void entity::clear_text() {
+  if (looks_ && looks_->shows == showing::text) {
+    looks_->shows = showing::image;
+    looks_->text.clear();
+    looks_->rendered.reset();
+    looks_->text_size = ::size();
+  }
+}
+
+const std::string* entity::get_text() const {
+  return looks_ && looks_->shows == showing::text ? &looks_->text : nullptr;
+}
+
+const std::string& entity::get_font() const {
+  static const std::string none;
+  return looks_ ? looks_->font_name : none;
+}
+
+int entity::get_font_size() const {
+  return looks_ ? looks_->font_size : default_font_size;
+}
+
+void entity::set_font(const std::string& filename) {
+  looks& l = styled();
+  if (l.font && l.font_name == filename) {
+    return;
+  }
+  std::shared_ptr<::font> f = resourcemanager_->fontpool().get(filename, l.font_size);
+  if (l.shows == showing::text) {
+    rendered_text made = render(*resourcemanager_, *f, l.text);
+    l.rendered = std::move(made.pixels);
+    l.text_size = made.dimensions;
+  }
+  l.font = std::move(f);
+  l.font_name = filename;
+}
+
+void entity::set_font_size(int pixels) {
+  check_font_size(pixels);
+  looks& l = styled();
+  if (l.font_size == pixels) {
+    return;
+  }
+  // The font itself is opened when a text needs it.
+  if (l.shows != showing::text) {
+    l.font.reset();
+    l.font_size = pixels;
+    return;
+  }
+  std::shared_ptr<::font> f = resourcemanager_->fontpool().get(l.font_name, pixels);
+  rendered_text made = render(*resourcemanager_, *f, l.text);
+  l.rendered = std::move(made.pixels);
+  l.text_size = made.dimensions;
+  l.font = std::move(f);
+  l.font_size = pixels;
+}
+
+void entity::draw_styled() const {
+  const looks& l = *looks_;
+  if (l.scale == 0.0) {
+    return;
+  }
+  const ::size shown = l.shows == showing::text        ? l.text_size
+                       : l.shows == showing::rectangle ? l.rectangle
+                       : !pixmap_                      ? ::size()
+                       : l.source                      ? ::size(l.source->w, l.source->h)
+                                                       : pixmap_->dimensions();
+  if (shown.width() == 0 || shown.height() == 0) {
+    return;
+  }
+  // Scaled about the centre of the unscaled rectangle, which the angle turns about too.
+  const auto w = static_cast<float>(shown.width() * l.scale);
+  const auto h = static_cast<float>(shown.height() * l.scale);
+  const SDL_FRect destination{
+      static_cast<float>(x_ + (shown.width() - shown.width() * l.scale) / 2),
+      static_cast<float>(y_ + (shown.height() - shown.height() * l.scale) / 2), w, h};
+  const tint colour{l.red, l.green, l.blue, alpha_};
+  switch (l.shows) {
+  case showing::image:
+    pixmap_->draw(l.source ? &*l.source : nullptr, destination, angle_, colour);
+    break;
+  case showing::text:
+    if (l.rendered) {
+      l.rendered->draw(nullptr, destination, angle_, colour);
+    }
+    break;
+  case showing::rectangle:
+    resourcemanager_->blank().draw(nullptr, destination, angle_, colour);
+    break;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "resources/pixmap.hpp"
 #include "resources/resourcemanager.hpp"
+#include "resources/size.hpp"
 #include "world/updaterslot.hpp"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
   using callback = std::function<void(std::shared_ptr<entity>)>;
 
   explicit entity(const std::string& id);
+  // Shares the id with other entities: every spawned entity has the same one.
+  explicit entity(std::shared_ptr<const std::string> id);
   ~entity();
   entity(const entity&) = delete;
   entity& operator=(const entity&) = delete;
@@ -55,9 +58,55 @@ public:
   const updater* onupdate() const { return onupdate_.current(); }
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
-  // Set by the entity manager: whether the entity is in the update and draw passes.
+  // What an entity may show besides its image, and how. An entity that uses none of this is
+  // drawn by the plain path of draw(), which reads the first cache line only.
+  //
+  // It shows its image, a text or a filled rectangle: whichever of set_pixmap, set_text and
+  // set_rect came last (clear_text goes back to the image). Width and height are those of what it
+  // shows, unscaled: the image's (or its source rectangle's), the text's or the rectangle's.
+  enum class showing : uint8_t { image, text, rectangle };
+  // The colour the image, text or rectangle is multiplied with; white by default.
+  uint8_t get_red() const;
+  uint8_t get_green() const;
+  uint8_t get_blue() const;
+  void set_red(uint8_t red);
+  void set_green(uint8_t green);
+  void set_blue(uint8_t blue);
+  // Drawn `scale` times its size, about the centre the angle turns it around. From 0 (not
+  // drawn) to max_scale; anything else, NaN included, throws std::runtime_error.
+  static constexpr double max_scale = 1024.0;
+  double get_scale() const;
+  void set_scale(double scale);
+  // Lower layers are drawn first; within a layer, spawn order holds. 0 by default.
+  int get_layer() const { return layer_; }
+  void set_layer(int layer);
+  // The part of the image drawn: a rectangle within the image, which must have been set. Throws
+  // std::runtime_error for one outside the image; the part outside a later, smaller image is not
+  // drawn.
+  void set_source(int x, int y, int width, int height);
+  void clear_source();
+  // Shows a filled rectangle of this size in the entity's colour, each side from 0 (nothing
+  // drawn) to max_side.
+  static constexpr int max_side = 16384;
+  void set_rect(int width, int height);
+  // Shows the text (UTF-8, '\n' between lines, without NUL bytes, at most font::max_text bytes)
+  // in the entity's font; an empty text draws nothing and is 0 x 0. Rendered here, once per
+  // change, so a failure leaves the entity as it was.
+  void set_text(const std::string& text);
+  void clear_text();
+  // The text shown, or nullptr when the entity shows no text.
+  const std::string* get_text() const;
+  // The font file of the asset tree, empty for the default font.
+  const std::string& get_font() const;
+  void set_font(const std::string& filename);
+  static constexpr int default_font_size = 24;
+  int get_font_size() const;
+  void set_font_size(int pixels);
+
+  // Set by the entity manager: whether the entity is in the update and draw passes, and the flag
+  // a change of layer raises for it.
   bool listed() const { return listed_; }
-  void set_listed(bool listed);
+  void set_listed(bool listed, bool* reorder = nullptr);
 
   // Asks the processor for the entity's memory ahead of its turn, without reading any of it: the
   // first line for drawing, both for updating.
@@ -76,13 +125,21 @@ public:
   // Calls the update callback, if any, with the entity itself.
   void update();
   void draw() const {
-    if (pixmap_) {
-      pixmap_->draw(x_, y_, angle_, alpha_);
+    if (!styled_) {
+      if (pixmap_) {
+        pixmap_->draw(x_, y_, angle_, alpha_);
+      }
+    } else {
+      draw_styled();
     }
   }
 
 private:
-  const ::size& dimensions() const;
+  struct looks;
+
+  ::size dimensions() const;
+  looks& styled();
+  void draw_styled() const;
 
   // The first cache line: what the draw pass reads, then the callback's flags. Its room follows
   // on the next line.
@@ -91,8 +148,15 @@ private:
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
+  // Whether looks_ holds anything draw() needs.
+  bool styled_ = false;
+  int32_t layer_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
   updaterslot<entity> onupdate_;
   std::shared_ptr<::resourcemanager> resourcemanager_;
-  std::string id_;
+  // Behind a pointer, so that the entity fits its three cache lines, and shared, so that
+  // entities with one id keep one copy.
+  std::shared_ptr<const std::string> id_;
+  std::unique_ptr<looks> looks_;
+  bool* reorder_ = nullptr;
 };

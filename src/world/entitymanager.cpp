@@ -88,6 +88,11 @@ template <typename T> struct pooled {
 };
 } // namespace
 
+// Draw order: lower layers first, spawn order kept within one by a stable sort.
+static bool below(const entity* a, const entity* b) {
+  return a->get_layer() < b->get_layer();
+}
+
 // Where allocate_shared puts the entity in its block: after the use and weak counts with the
 // control block's vtable, then the allocator (the layout of libstdc++). Only speed depends on it.
 constexpr size_t entity_lead = sizeof(void*) + 2 * sizeof(int) + sizeof(pooled<entity>);
@@ -95,13 +100,19 @@ constexpr size_t entity_lead = sizeof(void*) + 2 * sizeof(int) + sizeof(pooled<e
 entitymanager::entitymanager() : pool_(std::make_shared<blockpool>(entity_lead)) {}
 
 std::shared_ptr<entity> entitymanager::create(const std::string& id) {
+  if (!last_id_ || *last_id_ != id) {
+    last_id_ = std::make_shared<const std::string>(id);
+  }
   return std::allocate_shared<entity>(pooled<entity>(std::static_pointer_cast<blockpool>(pool_)),
-                                      id);
+                                      last_id_);
 }
 
 entitymanager::~entitymanager() {
-  // Front to back, as a list would.
+  // Front to back, as a list would. An entity that outlives the manager raises no flag here.
   for (auto& e : entities_) {
+    if (e) {
+      e->set_listed(e->listed(), nullptr);
+    }
     e.reset();
   }
 }
@@ -116,8 +127,48 @@ entitymanager::walk::~walk() {
 }
 
 void entitymanager::add(std::shared_ptr<entity> e) {
-  e->set_listed(true);
+  e->set_listed(true, &reorder_);
+  if (layered_) {
+    // Last in spawn order: after every entity of its layer, which needs no sort.
+    const auto at =
+        std::upper_bound(order_.begin(), order_.end(), e->get_layer(),
+                         [](int layer, const entity* other) { return layer < other->get_layer(); });
+    order_.insert(at, e.get());
+  } else if (e->get_layer() != 0) {
+    reorder_ = true;
+  }
   entities_.push_back(std::move(e));
+}
+
+void entitymanager::sort_layers() {
+  reorder_ = false;
+  order_.clear();
+  layered_ = std::any_of(entities_.begin(), entities_.end(),
+                         [](const auto& e) { return e && e->get_layer() != 0; });
+  if (!layered_) {
+    return;
+  }
+  for (const auto& e : entities_) {
+    if (e) {
+      order_.push_back(e.get());
+    }
+  }
+  std::stable_sort(order_.begin(), order_.end(), below);
+}
+
+std::vector<const entity*> entitymanager::draw_order() const {
+  std::vector<const entity*> result;
+  if (layered_ && !reorder_) {
+    result.assign(order_.begin(), order_.end());
+    return result;
+  }
+  for (const auto& e : entities_) {
+    if (e) {
+      result.push_back(e.get());
+    }
+  }
+  std::stable_sort(result.begin(), result.end(), below);
+  return result;
 }
 
 void entitymanager::remove(const std::shared_ptr<entity>& e) {
@@ -152,6 +203,7 @@ void entitymanager::remove(const std::shared_ptr<entity>& e) {
     return;
   }
   target->set_listed(false);
+  std::erase(order_, target);
   if (walks_ == nullptr) {
     std::erase(entities_, nullptr);
     holes_ = false;

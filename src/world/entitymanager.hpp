@@ -4,6 +4,7 @@
 
 #include "world/entity.hpp"
 
+#include <SDL.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +43,46 @@ public:
     walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); },
               [](const entity& next) { next.prefetch_callback(); });
   }
-  void draw() {
-    walk_with([](const entity& e) { e.draw(); }, [](const entity& ahead) { ahead.prefetch_draw(); },
-              [](const entity&) {});
+  // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
+  // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
+  //
+  // With a renderer, hands what was drawn to it every `flush_every` entities: a GL renderer
+  // sends its batch through the driver in one go, and a batch with one sprite across the
+  // window's edge goes whole through the driver's slow clipping path. Smaller batches cost
+  // less there and draw the same pixels.
+  static constexpr size_t flush_every = 128;
+  void draw(SDL_Renderer* renderer = nullptr) {
+    if (reorder_) {
+      sort_layers();
+    }
+    size_t count = 0;
+    const auto flush = [&] {
+      if (++count == flush_every) {
+        count = 0;
+        if (renderer != nullptr) {
+          SDL_RenderFlush(renderer);
+        }
+      }
+    };
+    if (!layered_) {
+      walk_with(
+          [&](const entity& e) {
+            e.draw();
+            flush();
+          },
+          [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
+      return;
+    }
+    for (size_t i = 0; i < order_.size(); ++i) {
+      if (i + 2 < order_.size()) {
+        order_[i + 2]->prefetch_draw();
+      }
+      order_[i]->draw();
+      flush();
+    }
   }
+  // The entities in the order the draw pass draws them.
+  std::vector<const entity*> draw_order() const;
 
 private:
   template <typename F, typename P, typename N>
@@ -82,9 +119,18 @@ private:
     std::shared_ptr<entity> kept;
   };
 
+  void sort_layers();
+
   // Where create() takes the entities' memory from (a type of entitymanager.cpp).
   std::shared_ptr<void> pool_;
   std::vector<std::shared_ptr<entity>> entities_;
   walk* walks_ = nullptr;
   bool holes_ = false;
+  // Raised by an entity whose layer changes.
+  bool reorder_ = false;
+  // Whether some entity has a layer other than 0; order_ holds the draw order then.
+  bool layered_ = false;
+  std::vector<entity*> order_;
+  // The id of the entity made last, shared with the next made with the same one.
+  std::shared_ptr<const std::string> last_id_;
 };

@@ -1,8 +1,12 @@
 -- Reads what the sandbox game left behind for its end-to-end test.
 --   lua5.4 inspect.lua ship SCREEN.xwd      centre of the ship's hull colour: "x y pixels"
---   lua5.4 inspect.lua hud SCREEN.xwd X Y   the score and the lives the score line shows, for
+--   lua5.4 inspect.lua hud SCREEN.xwd X Y DIGITS.xwd DX DY
+--                                           the score and the lives the score line shows, for
 --                                           the game's window at X, Y: "score lives", the
---                                           score "?" when its digits cannot be read
+--                                           score "?" when its digits cannot be read. DIGITS
+--                                           is a window at DX, DY showing each digit five
+--                                           times over, 0 to 9 at 50 pixels from each other,
+--                                           as the game draws its score
 --   lua5.4 inspect.lua pixel SCREEN.xwd X Y the colour at X, Y as "rrggbb"
 --   lua5.4 inspect.lua frames SOUND.ogg     sample frames in an Ogg Vorbis file
 --   lua5.4 inspect.lua zeros FILE BYTES     "yes" if the first BYTES bytes are all zero
@@ -55,15 +59,6 @@ local function near(colour, tolerance, r, g, b)
     and math.abs(b - (colour & 255)) <= tolerance
 end
 
--- The digits of the game's dot font (assets/make-sandbox-assets), 5 by 7 dots row by row.
-local font = {
-  ["01110100011001110101110011000101110"] = "0", ["00100011000010000100001000010001110"] = "1",
-  ["01110100010000100110010001000011111"] = "2", ["11110000010000101110000010000111110"] = "3",
-  ["00010001100101010010111110001000010"] = "4", ["11111100001111000001000011000101110"] = "5",
-  ["00110010001000011110100011000101110"] = "6", ["11111000010001000100010000100001000"] = "7",
-  ["01110100011000101110100011000101110"] = "8", ["01110100011000101111000010001001100"] = "9",
-}
-
 if command == "ship" then
   local width, height, at = screen(arg[2])
   local sx, sy, n = 0, 0, 0
@@ -81,20 +76,49 @@ if command == "ship" then
     print(string.format("%.1f %.1f %d", sx / n, sy / n, n))
   end
 elseif command == "hud" then
-  -- Where the game draws them: five digits 24 pixels apart from (174, 10), 4-pixel dots in
-  -- #60f0ff; hearts, #ff3050 while the life is left, at x = 800 - 36 * i, y = 12.
+  -- The score: five digits in the default font at (130, 8), size 28, tinted #60f0ff, read by
+  -- their likeness to the digits drawn the same way. A pixel is lit when it is near that cyan.
   local _, _, at = screen(arg[2])
   local wx, wy = tonumber(arg[3]), tonumber(arg[4])
-  local text = ""
-  for i = 1, 5 do
-    local dots = {}
-    for row = 0, 6 do
-      for column = 0, 4 do
-        local x, y = wx + 150 + 24 * i + 4 * column + 1, wy + 10 + 4 * row + 1
-        dots[#dots + 1] = near(0x60f0ff, 40, at(x, y)) and "1" or "0"
+  local _, _, digit_at = screen(arg[5])
+  local dx, dy = tonumber(arg[6]), tonumber(arg[7])
+  local function lit(get, x, y)
+    return near(0x60f0ff, 60, get(x, y))
+  end
+  local left, right = math.huge, -1
+  for d = 0, 9 do
+    for y = 8, 43 do
+      for x = 120, 260 do
+        if lit(digit_at, dx + x, dy + y + 50 * d) then
+          left, right = math.min(left, x), math.max(right, x)
+        end
       end
     end
-    text = text .. (font[table.concat(dots)] or "?")
+  end
+  local cell = (right - left + 1) / 5
+  local text = ""
+  for k = 0, 4 do
+    local from, to = math.floor(left + k * cell), math.floor(left + (k + 1) * cell) - 1
+    local best, best_d, lit_count = math.huge, nil, 0
+    for d = 0, 9 do
+      local wrong = 0
+      for y = 8, 43 do
+        for x = from, to do
+          local want = lit(digit_at, dx + x, dy + y + 50 * d)
+          if want then
+            lit_count = lit_count + 1
+          end
+          if want ~= lit(at, wx + x, wy + y) then
+            wrong = wrong + 1
+          end
+        end
+      end
+      if wrong < best then
+        best, best_d = wrong, d
+      end
+    end
+    -- Far from every digit: something else is there.
+    text = text .. ((best <= lit_count / 10 / 4) and tostring(best_d) or "?")
   end
   local lives = 0
   for i = 1, 3 do

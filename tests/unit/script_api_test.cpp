@@ -423,3 +423,44 @@ engine:run()
 )"),
             "first returns\ttrue\nsecond\ttrue\ttrue\nsecond returns\n");
 }
+
+TEST(script_api, drawing_members_convert_as_the_core_does) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"e.red = 300 return e.red", "44"},
+      {"e.green = -1 return e.green", "255"},
+      {"e.blue = 127.5 return e.blue", "128"},
+      {"return e.red, e.green, e.blue", "255\t255\t255"},
+      {"return e.scale", "1.0"},
+      {"e.scale = '2' return e.scale", "2.0"},
+      {"e.scale = {} return e.scale", "0.0"},
+      {"e.layer = 2.5 return e.layer", "3"},
+      {"e.layer = '-7' return e.layer", "-7"},
+      {"return e.text, e.font, e.font_size", "nil\tnil\t24"},
+      {"e.text = 42 return e.text", "42"},
+      {"e.text = 'a' e.text = nil return e.text, e.width", "nil\t64"},
+      {"e.text = '' return e.text, e.width, e.height", "\t0\t0"},
+      {"e.font_size = '30.4' return e.font_size", "30"},
+      {"e.font = '' return e.font", "nil"},
+      {"e:set_source(31.5, '0', 1, 2) return e.width, e.height", "1\t2"},
+      {"e:set_source(0, 0, 8, 8) e:clear_source() return e.width", "64"},
+      {"e:set_rect(10.5, '3') return e.width, e.height", "11\t3"},
+      {"e:set_rect(1, 1) e.pixmap = 'images/corners.avif' return e.width", "64"},
+      {"return select(2, pcall(function() e.scale = 0/0 end))",
+       "[Entity.scale] scale out of range: nan, expected a number from 0 to 1024"},
+      {"return select(2, pcall(function() e:set_rect(-1) end))",
+       "[Entity.set_rect] rectangle size out of range: -1x0, expected 0 to 16384 each"},
+      {"return select(2, pcall(function() e.font = 'images/corners.avif' end))",
+       "[TTF_OpenFontRW] error while opening font: images/corners.avif, error: "},
+      {"return select(2, pcall(e.set_source, 5))",
+       "Entity.set_source: expected an Entity before the colon"},
+  };
+  for (const auto& [statement, expected] : cases) {
+    const std::string out =
+        run(std::string(
+                "local e = engine:spawn() e.pixmap = 'images/corners.avif' print((function() ") +
+            statement + " end)())\n");
+    // The last line: cache lines come before it.
+    const std::string shown = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    EXPECT_EQ(shown.rfind(expected, 0), 0u) << statement << "\n" << out;
+  }
+}

@@ -17,10 +17,7 @@ local engine = EngineFactory.new()
 
 -- Files needed only later: once running, the engine loads one of them per frame, so the first
 -- comet, the first point scored and the first hit don't wait for the disk.
-local later = { "images/comet.avif", "images/words/game-over.avif",
-                "sounds/chime.ogg", "sounds/boom.ogg", "sounds/over.ogg" }
-for d = 1, 9 do later[#later + 1] = "images/digits/" .. d .. ".avif" end
-engine:prefetch(later)
+engine:prefetch({ "images/comet.avif", "sounds/chime.ogg", "sounds/boom.ogg", "sounds/over.ogg" })
 
 -- Entities are drawn in the order they were spawned: the sky first, so the rest covers it.
 local function sprite(image, x, y)
@@ -35,14 +32,19 @@ sprite("images/planet.avif", 670, 440):on_update(function(self)
   self.angle = self.angle + 0.1
 end)
 
--- The score line. The engine draws images only, so text is one entity per word or digit; a
--- digit's pixmap is set only when its digit changes (every assignment is a cache lookup).
-sprite("images/words/score.avif", 12, 10)
-local digits, shown = {}, {}
-for i = 1, 5 do
-  digits[i] = sprite("images/digits/0.avif", 150 + 24 * i, 10)
-  shown[i] = "0"
+-- Text in the default font, in the game's cyan (red, green and blue tint the white letters).
+local function label(text, size, x, y)
+  local e = engine:spawn()
+  e.font_size = size
+  e.text = text
+  e.red, e.green, e.blue = 0x60, 0xf0, 0xff
+  e.x, e.y = x, y
+  return e
 end
+
+-- The score line. A text is drawn anew only when it changes, so the score may be set freely.
+label("SCORE", 28, 12, 8)
+local digits = label("00000", 28, 130, 8)
 local hearts = {}
 for i = 1, 3 do
   hearts[i] = sprite("images/heart.avif", WIDTH - 36 * i, 12)
@@ -52,14 +54,7 @@ local state = "title" -- then "playing", then "over", then "playing" again
 local score, lives, level = 0, 3, 1
 
 local function show_score()
-  local text = string.format("%05d", score)
-  for i, digit in ipairs(digits) do
-    local d = text:sub(i, i)
-    if d ~= shown[i] then
-      digit.pixmap = "images/digits/" .. d .. ".avif"
-      shown[i] = d
-    end
-  end
+  digits.text = string.format("%05d", score)
   level = 1 + score // 25
 end
 
@@ -69,18 +64,15 @@ local function show_lives()
   end
 end
 
--- Words in the middle of the screen, spawned for the title and game over, destroyed on start.
-local words = {}
-local function say(...)
-  for _, e in ipairs(words) do engine:destroy(e) end
-  words = {}
-  for i, image in ipairs({ ... }) do
-    local e = sprite(image, 0, 150 + 50 * i)
-    e.x = (WIDTH - e.width) // 2
-    words[i] = e
-  end
+-- Words in the middle of the screen, for the title and game over; an empty text shows nothing.
+-- Its width is the text's, so it centres whatever it says.
+local words = label("", 40, 0, 200)
+words.layer = 1 -- over the comets and the ship, whenever they were spawned
+local function say(text)
+  words.text = text
+  words.x = (WIDTH - words.width) // 2
 end
-say("images/words/title.avif", "images/words/press-space.avif")
+say("COMET RUN\npress space")
 
 -- One star at a time, under the ship: it fades in and spins where it appears, and moves on when
 -- caught. Its callback is set further down, once the ship exists.
@@ -139,7 +131,7 @@ local function hit()
   else
     state = "over"
     ship:play("sounds/over.ogg") -- play is the one-sound channel: it cuts off the music too
-    say("images/words/game-over.avif", "images/words/press-space.avif")
+    say("GAME OVER\npress space")
   end
 end
 
@@ -175,7 +167,7 @@ engine:spawn():on_update(function()
     state, score, lives, frames = "playing", 0, 3, 0
     show_score()
     show_lives()
-    say()
+    say("")
     ship:mix("sounds/blip.ogg")
     engine:play_music("sounds/music.ogg", 0.35) -- loops under the game until it is over
   end

@@ -26,6 +26,10 @@ local function near(e, size, distance)
 end
 
 local score = 0
+local shown = engine:spawn() -- a text needs no picture and no font file
+shown.text = "score: 0"
+shown.x, shown.y = 10, 10
+
 local star = engine:spawn()
 star.pixmap = "images/star.avif"
 star.x = math.random(0, WIDTH - star.width)
@@ -39,7 +43,7 @@ star:on_update(function(self)
   local caught = near(self, 64, 40)
   if caught then
     score = score + 1
-    print("score: " .. score)
+    shown.text = "score: " .. score
     self:play("sounds/chime.ogg")
   end
   if caught or star_y > HEIGHT then

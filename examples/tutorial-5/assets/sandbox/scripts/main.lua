@@ -1,7 +1,7 @@
 -- Star catcher, step 5: comets to dodge, and the end of the game.
 local WIDTH, HEIGHT = 640, 480
 local engine = EngineFactory.new():set_title("Star catcher"):set_width(WIDTH):set_height(HEIGHT):create()
-engine:prefetch({ "images/comet.avif", "images/words/game-over.avif", "sounds/boom.ogg" })
+engine:prefetch({ "images/comet.avif", "sounds/boom.ogg" })
 
 local sky = engine:spawn()
 sky.pixmap = "images/sky.avif"
@@ -29,6 +29,10 @@ local function near(e, size, distance)
 end
 
 local score = 0
+local shown = engine:spawn() -- a text needs no picture and no font file
+shown.text = "score: 0"
+shown.x, shown.y = 10, 10
+
 local star = engine:spawn()
 star.pixmap = "images/star.avif"
 star.x = math.random(0, WIDTH - star.width)
@@ -43,7 +47,7 @@ star:on_update(function(self)
   local caught = near(self, 64, 40)
   if caught then
     score = score + 1
-    print("score: " .. score)
+    shown.text = "score: " .. score
     self:play("sounds/chime.ogg")
   end
   if caught or star_y > HEIGHT then
@@ -65,9 +69,10 @@ local function launch_comet()
     if near(self, 32, 28) then
       playing = false
       self:play("sounds/boom.ogg")
-      print("game over, score: " .. score)
       local over = engine:spawn()
-      over.pixmap = "images/words/game-over.avif"
+      over.font_size = 48
+      over.text = "GAME OVER"
+      over.red, over.green, over.blue = 255, 80, 80 -- white text, tinted red
       over.x, over.y = (WIDTH - over.width) // 2, 200
     elseif self.y > HEIGHT then
       engine:destroy(self)

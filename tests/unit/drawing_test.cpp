@@ -1,0 +1,469 @@
+// What an entity shows besides its plain image: tint, scale, source rectangles, filled
+// rectangles, text and layers, read back from the offscreen renderer.
+#include "resources/font.hpp"
+#include "resources/fontpool.hpp"
+#include "resources/resourcemanager.hpp"
+#include "sdl.hpp"
+#include "support.hpp"
+#include "tree.hpp"
+#include "world/entitymanager.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <string>
+
+namespace {
+const std::string fixtures = LUNETTE_FIXTURES;
+
+std::string system_font() {
+  std::ifstream file(font::default_path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A tree with the image fixtures and fonts, the platform, and entities drawn on it.
+struct scene {
+  tree files;
+  platform sdl;
+  std::shared_ptr<resourcemanager> resources;
+  entitymanager manager;
+
+  scene() {
+    const std::string font = system_font();
+    files.fixture("images/corners.avif", fixtures + "/images/corners_64x32.avif")
+        .fixture("images/white.avif", fixtures + "/images/white_32x32.avif")
+        .file("fonts/sans.ttf", font)
+        .file("fonts/truncated.ttf", font.substr(0, 2000))
+        .file("fonts/garbage.ttf", std::string(4096, '\x5a'))
+        .file("fonts/empty.ttf", "")
+        .mount();
+    resources = std::make_shared<resourcemanager>(sdl.renderer(), sdl.device());
+  }
+
+  std::shared_ptr<entity> spawn(const char* image = nullptr) {
+    auto e = manager.create("TODO");
+    manager.add(e);
+    e->set_resourcemanager(resources);
+    if (image != nullptr) {
+      const stdout_capture quiet;
+      e->set_pixmap(image);
+    }
+    return e;
+  }
+
+  void frame() {
+    sdl.clear();
+    manager.draw();
+    sdl.read_back();
+  }
+
+  // Every pixel of the last read-back, to compare two frames.
+  std::vector<uint32_t> pixels() {
+    std::vector<uint32_t> all(size_t(platform::width) * platform::height);
+    SDL_RenderReadPixels(*sdl.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(),
+                         platform::width * 4);
+    return all;
+  }
+};
+
+struct sample {
+  int x, y;
+  colour expected;
+};
+
+void expect_samples(const scene& s, std::initializer_list<sample> samples, const char* name) {
+  for (const auto& [x, y, expected] : samples) {
+    EXPECT_TRUE(s.sdl.at(x, y, expected, 2)) << name;
+  }
+}
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+} // namespace
+
+TEST(drawing, entity_with_defaults_draws_as_the_plain_path) {
+  // Touching a new member with its default value leaves every pixel as the plain path drew it.
+  const std::function<void(entity&)> defaults[] = {
+      [](entity& e) { e.set_red(255); },
+      [](entity& e) { e.set_scale(1.0); },
+      [](entity& e) { e.set_source(0, 0, 64, 32); },
+  };
+  for (const auto& touch : defaults) {
+    scene s;
+    auto e = s.spawn("images/corners.avif");
+    e->set_x(-7);
+    e->set_y(9);
+    e->set_angle(33);
+    e->set_alpha(200);
+    s.frame();
+    const auto plain = s.pixels();
+    touch(*e);
+    s.frame();
+    EXPECT_EQ(s.pixels(), plain);
+  }
+}
+
+TEST(drawing, tint_scale_source_and_rectangles) {
+  struct scenario {
+    const char* name;
+    std::function<void(scene&)> arrange;
+    std::initializer_list<sample> samples;
+  };
+  const scenario scenarios[] = {
+      {"tinted white image",
+       [](scene& s) {
+         auto e = s.spawn("images/white.avif");
+         e->set_red(255);
+         e->set_green(128);
+         e->set_blue(0);
+       },
+       {{0, 0, {255, 128, 0}}, {31, 31, {255, 128, 0}}, {32, 0, black}}},
+      {"tint multiplies the image's colours",
+       [](scene& s) { s.spawn("images/corners.avif")->set_green(0); },
+       {{0, 0, red}, {40, 0, black}, {0, 20, blue}, {40, 20, {255, 0, 255}}}},
+      {"tint does not reach another entity showing the same image",
+       [](scene& s) {
+         s.spawn("images/white.avif")->set_blue(0);
+         s.spawn("images/white.avif")->set_x(40);
+       },
+       {{0, 0, {255, 255, 0}}, {40, 0, white}}},
+      {"scale 2 about the centre",
+       [](scene& s) {
+         auto e = s.spawn("images/white.avif");
+         e->set_x(40);
+         e->set_y(40);
+         e->set_scale(2);
+       },
+       // The 32x32 image at (40, 40) covers 24..87 once doubled about its centre (56, 56).
+       {{24, 24, white}, {87, 87, white}, {23, 56, black}, {88, 56, black}, {56, 23, black}}},
+      {"scale a half",
+       [](scene& s) {
+         auto e = s.spawn("images/white.avif");
+         e->set_scale(0.5);
+       },
+       {{8, 8, white}, {23, 23, white}, {7, 8, black}, {24, 24, black}}},
+      {"scale 0 draws nothing",
+       [](scene& s) { s.spawn("images/white.avif")->set_scale(0); },
+       {{0, 0, black}, {16, 16, black}}},
+      {"source rectangle picks one quadrant",
+       [](scene& s) {
+         auto e = s.spawn("images/corners.avif");
+         e->set_source(32, 16, 32, 16);
+         e->set_x(10);
+       },
+       {{10, 0, white}, {41, 15, white}, {42, 0, black}, {10, 16, black}}},
+      {"source rectangle scaled",
+       [](scene& s) {
+         auto e = s.spawn("images/corners.avif");
+         e->set_source(32, 0, 32, 16);
+         e->set_scale(2);
+         e->set_x(16);
+         e->set_y(8);
+       },
+       // 32x16 at (16, 8), doubled about (32, 16): 0..63 by 0..31, all green.
+       {{0, 0, green}, {63, 31, green}, {64, 16, black}, {32, 32, black}}},
+      {"cleared source shows the whole image",
+       [](scene& s) {
+         auto e = s.spawn("images/corners.avif");
+         e->set_source(32, 16, 32, 16);
+         e->clear_source();
+       },
+       {{0, 0, red}, {40, 20, white}}},
+      {"filled rectangle in its colour",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_rect(20, 10);
+         e->set_x(5);
+         e->set_y(6);
+         e->set_blue(0);
+       },
+       {{5, 6, {255, 255, 0}}, {24, 15, {255, 255, 0}}, {25, 6, black}, {5, 16, black}}},
+      {"rectangle with alpha over an image",
+       [](scene& s) {
+         s.spawn("images/white.avif");
+         auto e = s.spawn();
+         e->set_rect(16, 16);
+         e->set_red(0);
+         e->set_green(0);
+         e->set_alpha(128);
+       },
+       {{0, 0, {127, 127, 255}}, {20, 20, white}}},
+      {"rectangle turned a quarter keeps its centre",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_rect(40, 10);
+         e->set_x(20);
+         e->set_y(40);
+         e->set_angle(90);
+       },
+       // Centre (40, 45): turned, it spans x 35..44 and y 25..64.
+       {{40, 26, white}, {40, 63, white}, {22, 45, black}, {36, 45, white}}},
+      {"rectangle of zero width draws nothing",
+       [](scene& s) { s.spawn()->set_rect(0, 50); },
+       {{0, 0, black}}},
+      {"pixmap after a rectangle shows the image",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_rect(100, 80);
+         e->set_red(0);
+         const stdout_capture quiet;
+         e->set_pixmap("images/corners.avif");
+       },
+       {{0, 0, black}, {40, 20, {0, 255, 255}}, {70, 40, black}}},
+      {"later spawn covers earlier in one layer",
+       [](scene& s) {
+         s.spawn()->set_rect(20, 20);
+         auto e = s.spawn();
+         e->set_rect(20, 20);
+         e->set_green(0);
+       },
+       {{10, 10, {255, 0, 255}}}},
+      {"lower layer drawn first whatever the spawn order",
+       [](scene& s) {
+         auto top = s.spawn();
+         top->set_rect(20, 20);
+         top->set_layer(1);
+         auto under = s.spawn();
+         under->set_rect(40, 40);
+         under->set_red(0);
+       },
+       {{10, 10, white}, {30, 30, {0, 255, 255}}}},
+      {"negative layer goes under layer 0",
+       [](scene& s) {
+         s.spawn()->set_rect(20, 20);
+         auto e = s.spawn();
+         e->set_rect(40, 40);
+         e->set_blue(0);
+         e->set_layer(-5);
+       },
+       {{10, 10, white}, {30, 30, {255, 255, 0}}}},
+  };
+  for (const auto& [name, arrange, samples] : scenarios) {
+    scene s;
+    arrange(s);
+    s.frame();
+    expect_samples(s, samples, name);
+  }
+}
+
+TEST(drawing, width_and_height_are_of_what_is_shown_unscaled) {
+  scene s;
+  auto e = s.spawn("images/corners.avif");
+  e->set_scale(3);
+  EXPECT_EQ(e->get_width(), 64);
+  e->set_source(2, 3, 10, 7);
+  EXPECT_EQ(e->get_width(), 10);
+  EXPECT_EQ(e->get_height(), 7);
+  e->set_rect(30, 12);
+  EXPECT_EQ(e->get_width(), 30);
+  EXPECT_EQ(e->get_height(), 12);
+  e->set_text("");
+  EXPECT_EQ(e->get_width(), 0);
+  EXPECT_EQ(e->get_height(), 0);
+  e->clear_text();
+  EXPECT_EQ(e->get_width(), 10);
+}
+
+TEST(drawing, text_is_drawn_in_its_colour_and_measured) {
+  scene s;
+  auto e = s.spawn();
+  e->set_font_size(40);
+  e->set_text("IIII");
+  e->set_green(0);
+  e->set_blue(0);
+  const int w = e->get_width();
+  const int h = e->get_height();
+  EXPECT_GT(w, 20);
+  EXPECT_GT(h, 30);
+  s.frame();
+  // Somewhere in the text's box there is red, and nothing outside it is lit.
+  int lit = 0;
+  for (int y = 0; y < platform::height; ++y) {
+    for (int x = 0; x < platform::width; ++x) {
+      if (!s.sdl.at(x, y, black, 0)) {
+        EXPECT_TRUE(x < w && y < h) << x << "," << y;
+        EXPECT_TRUE(s.sdl.at(x, y, red, 255 - 0)) << x << "," << y;
+        ++lit;
+      }
+    }
+  }
+  EXPECT_GT(lit, 50);
+
+  // Two lines are taller than one, and a bigger size is bigger.
+  e->set_text("IIII\nIIII");
+  EXPECT_GT(e->get_height(), h + h / 2);
+  EXPECT_EQ(e->get_width(), w);
+  e->set_text("IIII");
+  e->set_font_size(20);
+  EXPECT_LT(e->get_width(), w);
+  // A font of the tree in place of the default.
+  e->set_font("fonts/sans.ttf");
+  EXPECT_EQ(e->get_font(), "fonts/sans.ttf");
+  EXPECT_GT(e->get_width(), 0);
+}
+
+TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
+  struct scenario {
+    const char* name;
+    std::function<void(entity&)> act;
+    const char* message;
+  };
+  const std::string long_text(font::max_text + 1, 'a');
+  const scenario scenarios[] = {
+      {"missing font", [](entity& e) { e.set_font("fonts/none.ttf"); },
+       "[PHYSFS_openRead] error while opening file: fonts/none.ttf, error: not found"},
+      {"truncated font", [](entity& e) { e.set_font("fonts/truncated.ttf"); },
+       "[TTF_OpenFontRW] error while opening font: fonts/truncated.ttf, error: "},
+      {"garbage font", [](entity& e) { e.set_font("fonts/garbage.ttf"); },
+       "[TTF_OpenFontRW] error while opening font: fonts/garbage.ttf, error: "},
+      {"empty font file", [](entity& e) { e.set_font("fonts/empty.ttf"); },
+       "[TTF_OpenFontRW] error while opening font: fonts/empty.ttf, error: the file is empty"},
+      {"font size 0", [](entity& e) { e.set_font_size(0); },
+       "[Entity.font_size] font size out of range: 0, expected 1 to 1024 pixels"},
+      {"font size huge", [](entity& e) { e.set_font_size(5000); },
+       "[Entity.font_size] font size out of range: 5000, expected 1 to 1024 pixels"},
+      {"text too long", [&](entity& e) { e.set_text(long_text); },
+       "[Entity.text] text too long: 16385 bytes, at most 16384"},
+      {"text with NUL", [](entity& e) { e.set_text(std::string("ab\0c", 4)); },
+       "[Entity.text] text holds a NUL byte: at byte 3"},
+      {"text wider than any texture", [](entity& e) { e.set_text(std::string(2000, 'W')); },
+       "[TTF_SizeUTF8] text larger than the renderer's textures: "},
+      {"scale NaN", [](entity& e) { e.set_scale(std::nan("")); },
+       "[Entity.scale] scale out of range: nan, expected a number from 0 to 1024"},
+      {"scale negative", [](entity& e) { e.set_scale(-1); },
+       "[Entity.scale] scale out of range: -1, expected a number from 0 to 1024"},
+      {"scale huge", [](entity& e) { e.set_scale(1e300); },
+       "[Entity.scale] scale out of range: 1e+300, expected a number from 0 to 1024"},
+      {"scale infinite", [](entity& e) { e.set_scale(std::numeric_limits<double>::infinity()); },
+       "[Entity.scale] scale out of range: inf, expected a number from 0 to 1024"},
+      {"negative rectangle", [](entity& e) { e.set_rect(-1, 5); },
+       "[Entity.set_rect] rectangle size out of range: -1x5, expected 0 to 16384 each"},
+      {"huge rectangle", [](entity& e) { e.set_rect(5, 100000); },
+       "[Entity.set_rect] rectangle size out of range: 5x100000, expected 0 to 16384 each"},
+      {"source outside", [](entity& e) { e.set_source(40, 0, 32, 16); },
+       "[Entity.set_source] source rectangle outside the image: 40,0 32x16 in 64x32"},
+      {"source negative", [](entity& e) { e.set_source(-1, 0, 8, 8); },
+       "[Entity.set_source] source rectangle outside the image: -1,0 8x8 in 64x32"},
+      {"source empty", [](entity& e) { e.set_source(0, 0, 0, 8); },
+       "[Entity.set_source] source rectangle outside the image: 0,0 0x8 in 64x32"},
+      {"source past the largest int", [](entity& e) { e.set_source(1, 0, 2147483647, 8); },
+       "[Entity.set_source] source rectangle outside the image: 1,0 2147483647x8 in 64x32"},
+  };
+  for (const auto& [name, act, message] : scenarios) {
+    scene s;
+    auto e = s.spawn("images/corners.avif");
+    e->set_text("kept");
+    const int width = e->get_width();
+    const std::string error = error_of([&] {
+      const stdout_capture quiet;
+      act(*e);
+    });
+    EXPECT_EQ(error.rfind(message, 0), 0u) << name << ": " << error;
+    ASSERT_NE(e->get_text(), nullptr) << name;
+    EXPECT_EQ(*e->get_text(), "kept") << name;
+    EXPECT_EQ(e->get_width(), width) << name;
+    EXPECT_EQ(e->get_scale(), 1.0) << name;
+  }
+  scene s;
+  EXPECT_EQ(error_of([&] { s.spawn()->set_source(0, 0, 1, 1); }),
+            "[Entity.set_source] entity has no pixmap yet: set its pixmap before its source "
+            "rectangle");
+}
+
+TEST(drawing, font_refuses_sizes_out_of_range) {
+  scene s;
+  EXPECT_EQ(error_of([] { font("", 0); }),
+            "[TTF_OpenFontRW] font size out of range: " + std::string(font::default_path) +
+                ", error: 0 pixels, expected 1 to 1024");
+  EXPECT_EQ(font("", 1024).pixels(), 1024);
+}
+
+TEST(drawing, font_pool_keeps_few_and_shares_what_is_in_use) {
+  scene s;
+  fontpool pool;
+  const auto first = pool.get("", 10);
+  EXPECT_EQ(pool.get("", 10), first);
+  for (int pixels = 11; pixels < 11 + int(fontpool::capacity); ++pixels) {
+    pool.get("", pixels);
+  }
+  // Evicted, yet alive while held: the next request opens it again.
+  EXPECT_NE(pool.get("", 10), first);
+  EXPECT_EQ(first->pixels(), 10);
+}
+
+TEST(drawing, layers_order_without_sorting_needlessly) {
+  scene s;
+  auto a = s.spawn();
+  auto b = s.spawn();
+  auto c = s.spawn();
+  const auto order = [&] {
+    std::string names;
+    for (const entity* e : s.manager.draw_order()) {
+      names += e == a.get() ? 'a' : e == b.get() ? 'b' : e == c.get() ? 'c' : '?';
+    }
+    return names;
+  };
+  EXPECT_EQ(order(), "abc");
+  a->set_layer(2);
+  s.frame();
+  EXPECT_EQ(order(), "bca");
+  // Spawned while layered: last of layer 0.
+  auto d = s.spawn();
+  EXPECT_EQ(order().size(), 4u);
+  c->set_layer(2);
+  s.frame();
+  // b, d in layer 0 in spawn order; a before c in layer 2 (spawn order, not the order of change).
+  std::string names;
+  for (const entity* e : s.manager.draw_order()) {
+    names += e == a.get() ? 'a' : e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
+  }
+  EXPECT_EQ(names, "bdac");
+  s.manager.remove(a);
+  names.clear();
+  for (const entity* e : s.manager.draw_order()) {
+    names += e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
+  }
+  EXPECT_EQ(names, "bdc");
+  // Back to one layer: spawn order again.
+  c->set_layer(0);
+  s.frame();
+  names.clear();
+  for (const entity* e : s.manager.draw_order()) {
+    names += e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
+  }
+  EXPECT_EQ(names, "bcd");
+  // A destroyed entity's layer changes nothing listed.
+  a->set_layer(-9);
+  s.frame();
+}
+
+TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
+  // More entities than one batch, overlapping and crossing the window's edges, in two layers.
+  scene s;
+  for (int i = 0; i < 3 * int(entitymanager::flush_every) + 7; ++i) {
+    auto e = s.spawn(i % 2 == 0 ? "images/corners.avif" : nullptr);
+    if (i % 2 != 0) {
+      e->set_rect(9 + i % 23, 5 + i % 11);
+      e->set_green(uint8_t(i * 37));
+    }
+    e->set_x(i * 37 % 160 - 30);
+    e->set_y(i * 53 % 120 - 20);
+    e->set_angle(i * 7);
+    e->set_layer(i % 5 == 0 ? 1 : 0);
+  }
+  s.sdl.clear();
+  s.manager.draw();
+  const auto unflushed = s.pixels();
+  s.sdl.clear();
+  s.manager.draw(*s.sdl.renderer());
+  EXPECT_EQ(s.pixels(), unflushed);
+}
