@@ -4,8 +4,8 @@
 
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
-#include "resources/mixer.hpp"
 #include "resources/fontpool.hpp"
+#include "resources/mixer.hpp"
 #include "resources/pixmappool.hpp"
 #include "resources/size.hpp"
 #include "resources/soundmanager.hpp"
