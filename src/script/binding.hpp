@@ -8,7 +8,9 @@
 //
 // Every member is a lua_CFunction of the same shape: check the receiver, convert the arguments,
 // call the engine, push the results. `guarded<member>` is what gets registered: it turns what
-// the engine throws into a Lua error carrying the exception's text.
+// the engine throws into a Lua error carrying the exception's text, and it keeps every object the
+// member reached through `receiver`, `shared` or a field alive until the member returns: a
+// conversion may run the collector, and a finalizer may call `__gc` on any object by hand.
 #pragma once
 
 #include "script/context.hpp"
@@ -93,8 +95,14 @@ enum class form { method, field, metamethod };
                                  const char* what);
 [[noreturn]] void released(lua_State* state, const char* cls, const char* member, const char* what);
 
-// The engine's object that the value at `index` holds; raises a Lua error naming the class and
-// the member when it is no T or has been released.
+// Keeps what `found` holds until the guarded member running now returns. The object itself stays
+// as long, being on that member's stack.
+template <typename T> void pin_object(lua_State* state, object<T>* found) {
+  context_of(state).pins.push_back({found});
+}
+
+// The engine's object that the value at `index` holds, pinned; raises a Lua error naming the
+// class and the member when it is no T or has been released.
 template <typename T>
 T& receiver(lua_State* state, const char* member, form how = form::method, int index = 1) {
   object<T>* found = find<T>(state, index);
@@ -104,10 +112,11 @@ T& receiver(lua_State* state, const char* member, form how = form::method, int i
   if (!found->held) {
     released(state, bound<T>::name, member, bound<T>::name);
   }
+  pin_object(state, found);
   return *found->held;
 }
 
-// What a shared object at `index` holds, for an operation that takes the shared_ptr itself.
+// What a shared object at `index` holds, pinned, for an operation that takes the shared_ptr.
 template <typename T>
 const std::shared_ptr<T>& shared(lua_State* state, int index, const char* cls, const char* member) {
   object<T>* found = find<T>(state, index);
@@ -117,6 +126,7 @@ const std::shared_ptr<T>& shared(lua_State* state, int index, const char* cls, c
   if (!found->held) {
     released(state, cls, member, bound<T>::name);
   }
+  pin_object(state, found);
   return found->held;
 }
 
@@ -144,6 +154,19 @@ void push_exception_text(lua_State* state);
 // Runs a member; anything the engine throws becomes a Lua error with its text and no position.
 // Errors raised by Lua itself (the interpreter, built as C++, throws a pointer to unwind) pass.
 template <lua_CFunction member> int guarded(lua_State* state) {
+  // Unpins on every way out: a return, an engine exception, a Lua error or yield (which unwind
+  // as C++ exceptions).
+  struct unpinner {
+    context& api;
+    size_t depth;
+    ~unpinner() {
+      if (api.pins.size() != depth) {
+        api.unpin(depth);
+      }
+    }
+  };
+  context& api = context_of(state);
+  const unpinner taken{api, api.pins.size()};
   try {
     return member(state);
   } catch (void*) {
@@ -279,10 +302,14 @@ bool set_interned(lua_State* state, T& self, const interned<T>& names, const voi
   }
 }
 
-// The object at 1 when it is a T that still holds its engine object, else nullptr.
+// The object at 1, pinned, when it is a T that still holds its engine object, else nullptr.
 template <typename T> T* live(lua_State* state) {
   object<T>* found = find<T>(state, 1);
-  return found != nullptr && found->held ? &*found->held : nullptr;
+  if (found == nullptr || !found->held) {
+    return nullptr;
+  }
+  pin_object(state, found);
+  return &*found->held;
 }
 
 // __index of a class with fields: a field named by its interned string first, at the cost of
@@ -318,15 +345,26 @@ template <typename T> int newindex(lua_State* state) {
   return assign_class_member(state);
 }
 
-// __gc: releases what the object holds, once.
+// Empties what an object holds; the engine's object goes after, at the end of this scope.
+template <typename T> void release(void* found) {
+  typename bound<T>::holder held;
+  std::swap(held, static_cast<object<T>*>(found)->held);
+}
+
+// __gc: releases what the object holds, once; when a running member has it pinned, once the
+// first of them returns.
 template <typename T> int collect(lua_State* state) {
   object<T>* found = find<T>(state, 1);
   if (found == nullptr) {
     wrong_receiver(state, 1, bound<T>::name, "__gc", form::metamethod);
   }
-  // Emptied before the engine's object goes, which happens at the end of this scope.
-  typename bound<T>::holder held;
-  std::swap(held, found->held);
+  for (pin& p : context_of(state).pins) {
+    if (p.object == found) {
+      p.release = release<T>;
+      return 0;
+    }
+  }
+  release<T>(found);
   return 0;
 }
 

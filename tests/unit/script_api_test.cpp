@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sol/sol.hpp>
+#include <sstream>
 
 namespace {
 const std::string fixtures = LUNETTE_FIXTURES;
@@ -29,11 +30,16 @@ void events(lua_State* state) {
   lua.set_function("release", key(SDL_KEYUP));
 }
 
-std::string run(const std::string& script) {
+// Runs the script after the prelude, in a tree of two fixtures and any `more`, as {name, fixture}.
+std::string run(const std::string& script,
+                const std::vector<std::pair<std::string, std::string>>& more = {}) {
   tree t;
   t.fixture("images/corners.avif", fixtures + "/images/corners_64x32.avif")
       .fixture("sounds/tone.ogg", fixtures + "/sounds/tone_stereo_44k.ogg")
       .file("scripts/main.lua", game_prelude + script);
+  for (const auto& [name, fixture] : more) {
+    t.fixture(name, fixtures + "/" + fixture);
+  }
   return play(t, events);
 }
 } // namespace
@@ -463,4 +469,93 @@ TEST(script_api, drawing_members_convert_as_the_core_does) {
     const std::string shown = out.substr(out.rfind('\n', out.size() - 2) + 1);
     EXPECT_EQ(shown.rfind(expected, 0), 0u) << statement << "\n" << out;
   }
-}
+  // A finalizer that calls __gc by hand on an object a member is using, from a collector step that
+  // the member's own conversion runs. The member finishes on what it reached; the object reads as
+  // released from then on. Each row: the object released, the call (given the attempt's number,
+  // which converts to a fresh string), and a later use of the object. A member that converts goes
+  // here as it lands.
+  TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_returns) {
+    struct member_case {
+      const char* make;
+      const char* call;
+      const char* later;
+      const char* expected;
+    };
+    const member_case cases[] = {
+        {"destroyed()", "victim.pixmap = 7", "victim.x = 1",
+         "Entity.pixmap: true | Entity.x: the Entity has been released by __gc"},
+        // A load that fails after the release: the release still happens as the error unwinds.
+        {"destroyed()", "victim.pixmap = 9", "victim.x = 1",
+         "Entity.pixmap: [PHYSFS_openRead] error while opening file: 9, error: not found | "
+         "Entity.x: "
+         "the Entity has been released by __gc"},
+        {"destroyed()", "victim:play(8)", "victim:play(8)",
+         "Entity.play: true | Entity.play: the Entity has been released by __gc"},
+        {"destroyed()", "victim.x = '7'", "return victim.x", "Entity.x: not collected | true"},
+        {"destroyed()", "victim.alpha = '7'", "return victim.alpha",
+         "Entity.alpha: not collected | true"},
+        {"EngineFactory.new():set_title(long)", "victim:set_title(7)", "victim:create()",
+         "EngineFactory.set_title: true | EngineFactory.create: the EngineFactory has been "
+         "released "
+         "by __gc"},
+        {"EngineFactory.new():set_title(long)", "victim:set_width('7')", "victim:set_height(48)",
+         "EngineFactory.set_width: not collected | true"},
+        {"Point.new(1, 2)", "victim.x = '7'", "return victim.x", "Point.x: not collected | true"},
+        // An argument rather than the receiver.
+        {"engine:spawn()", "engine:destroy(victim)", "victim.x = 1",
+         "Engine.destroy: not collected | true"},
+        // The engine, released while it reads the names of prefetch's table: the last row.
+        {"engine", "victim:prefetch(names)", "victim:spawn()",
+         "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
+    };
+    std::string script = R"(
+-- Every allocation may run a step of the collector.
+collectgarbage("incremental", 10, 1000)
+names = {7}
+-- The last holders of what they hold: an entity off the engine's lists, a title on the heap.
+function destroyed() local e = engine:spawn() engine:destroy(e) return e end
+long = string.rep("title ", 10)
+local function outcome(ok, message)
+  return ok and "true" or (tostring(message):gsub('^%[string ".-"%]:%d+: ', ''))
+end
+local function mid_call(name, make, call, later)
+  for attempt = 1, 2000 do
+    local victim = make()
+    local inside, released = false, false
+    setmetatable({}, {__gc = function()
+      if inside and not released then
+        released = true
+        debug.getmetatable(victim).__gc(victim)
+      end
+    end})
+    inside = true
+    local ok, message = pcall(call, victim)
+    inside = false
+    -- Released before the member began, on the way to it: try again.
+    local early = released and not ok and tostring(message):find("released by __gc")
+    if (released and not early) or attempt == 2000 then
+      local first = released and outcome(ok, message) or "not collected"
+      print(name .. ": " .. first .. " | " .. outcome(pcall(later, victim)))
+      return
+    end
+  end
+end
+)";
+    std::string expected;
+    for (const auto& [make, call, later, result] : cases) {
+      const std::string name(result, std::string_view(result).find(':'));
+      script += "mid_call('" + name + "', function() return " + make + " end, function(victim) " +
+                call + " end, function(victim) " + later + " end)\n";
+      expected += std::string(result) + "\n";
+    }
+    // Only the rows: loads and entities going log lines of their own.
+    std::istringstream lines(
+        run(script, {{"7", "images/corners_64x32.avif"}, {"8", "sounds/tone_stereo_44k.ogg"}}));
+    std::string rows;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" | ") != std::string::npos) {
+        rows += line + "\n";
+      }
+    }
+    EXPECT_EQ(rows, expected);
+  }
