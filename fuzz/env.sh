@@ -7,7 +7,7 @@ export LSAN_OPTIONS="suppressions=$fuzz_root/fuzz/suppressions/lsan.supp:print_s
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root/fuzz/suppressions/ubsan.supp"
 export SDL_VIDEODRIVER=offscreen
 
-fuzz_targets=(sound image file font)
+fuzz_targets=(sound image file font tree)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -16,11 +16,11 @@ fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
 fuzz_generate=(-max_len=16384)
 
 # Options of one target. PhysFS itself allocates the size a zip claims for a symlink's target (up
-# to 4 GiB) while it lists the archive, and never touches most of it; the engine only mounts a
-# directory. io::read's own bound on claimed sizes is held by its unit test instead.
+# to 4 GiB) while it lists the archive, and never touches most of it, at start-up too when the
+# game tree is a zip. io::read's own bound on claimed sizes is held by its unit test instead.
 fuzz_target_options() {
   case "$1" in
-  file) echo "-malloc_limit_mb=4200" ;;
+  file | tree) echo "-malloc_limit_mb=4200" ;;
   esac
 }
 
@@ -34,5 +34,6 @@ fuzz_inputs() {
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.
   font) echo "/usr/share/fonts/truetype/dejavu" ;;
+  tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
   esac
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 // Shows the game maker what the tree does hold when a name is wrong.
@@ -20,6 +21,24 @@ void list_root() {
   PHYSFS_freeList(entries);
 }
 } // namespace
+
+void io::mount(const char* path, const char* mountpoint) {
+  std::vector<std::string> others;
+  for (const PHYSFS_ArchiveInfo** info = PHYSFS_supportedArchiveTypes();
+       info != nullptr && *info != nullptr; ++info) {
+    if (std::string_view((*info)->extension) != "ZIP") {
+      others.emplace_back((*info)->extension);
+    }
+  }
+  for (const std::string& extension : others) {
+    PHYSFS_deregisterArchiver(extension.c_str());
+  }
+  if (PHYSFS_mount(path, mountpoint, 1) == 0) {
+    throw failure::error("PHYSFS_mount", fmt::format("failed to mount {} to {}. reason", path,
+                                                     mountpoint),
+                         failure::physfs_text());
+  }
+}
 
 io::file io::open(const std::string& filename) {
   file opened{PHYSFS_openRead(filename.c_str())};
@@ -47,14 +66,20 @@ std::vector<uint8_t> io::read(const std::string& filename) {
   }
 
   // The length is what the archive claims: the buffer grows only as bytes arrive, so that a tiny
-  // file claiming gigabytes cannot take them. Each read doubles what has come, so the copying
-  // stays linear.
+  // file claiming gigabytes cannot take them, and the cap is held against the bytes that came,
+  // so that an archive claiming less cannot pass it. Each read doubles what has come, so the
+  // copying stays linear.
   const auto wanted = static_cast<PHYSFS_uint64>(length);
   constexpr PHYSFS_uint64 first_read = 1 << 20;
   std::vector<uint8_t> buffer;
   PHYSFS_uint64 total = 0;
-  while (total < wanted) {
-    const PHYSFS_uint64 chunk = std::min(wanted - total, std::max(first_read, total));
+  for (;;) {
+    // One byte past the claimed length (and past the cap) tells a longer file from a whole one.
+    const PHYSFS_uint64 goal = std::min<PHYSFS_uint64>(wanted, max_read_bytes) + 1;
+    if (total >= goal) {
+      break;
+    }
+    const PHYSFS_uint64 chunk = std::min(goal - total, std::max(first_read, total));
     buffer.resize(static_cast<size_t>(total + chunk));
     const PHYSFS_sint64 count = PHYSFS_readBytes(opened.get(), buffer.data() + total, chunk);
     if (count < 0) {
@@ -66,10 +91,20 @@ std::vector<uint8_t> io::read(const std::string& filename) {
       break;
     }
   }
-  if (total != wanted) {
-    // Less than the length: the file is damaged, or its archive lies about it.
+  if (total > max_read_bytes) {
+    throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
+                         fmt::format("more than {} bytes, the most one file may hold",
+                                     max_read_bytes));
+  }
+  // Other than the length: the file is damaged, or its archive lies about it.
+  if (total > wanted) {
+    throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
+                         fmt::format("more than the {} bytes the archive claims", length));
+  }
+  if (total < wanted) {
     throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
                          fmt::format("read {} of {} bytes", total, length));
   }
+  buffer.resize(static_cast<size_t>(total));
   return buffer;
 }

@@ -8,6 +8,17 @@
 #include <vector>
 
 namespace io {
+// The most one whole-file read may take: scripts and images are read whole before they are
+// parsed, and no game's script or image comes near it, while a zip entry of zeros that inflates
+// to gigabytes is refused at this size, counted in the bytes that came, not the length the
+// archive claims.
+constexpr uint64_t max_read_bytes = uint64_t{64} << 20;
+
+// Mounts the game tree, a directory or a zip archive, at `mountpoint`. PhysFS's other archivers
+// are unregistered first: no game is shipped in them, and some loop forever on a few crafted
+// bytes. Throws std::runtime_error when the tree cannot be mounted.
+void mount(const char* path, const char* mountpoint);
+
 struct closer {
   void operator()(PHYSFS_File* file) const { PHYSFS_close(file); }
 };
@@ -20,6 +31,6 @@ file open(const std::string& filename);
 
 // The whole content of one file of the virtual tree. When the file cannot be opened, the names at
 // the root of the tree go to standard output first. Throws std::runtime_error when the file
-// cannot be opened or read.
+// cannot be opened or read, or holds more than max_read_bytes.
 std::vector<uint8_t> read(const std::string& filename);
 } // namespace io

@@ -142,7 +142,7 @@ TEST(io, missing_file_lists_root_then_fails) {
             "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found");
 }
 
-TEST(io, short_read_is_an_error) {
+TEST(io, read_other_than_claimed_or_over_the_cap_is_an_error) {
   const struct {
     PHYSFS_sint64 reported, available;
     const char* message;
@@ -156,6 +156,17 @@ TEST(io, short_read_is_an_error) {
       {(3 << 20) + 5, 3 << 20,
        "[PHYSFS_readBytes] error while reading file: lying.bin, error: read 3145728 of 3145733 "
        "bytes"},
+      // More than claimed: an entry that inflates past its length stops one byte after it.
+      {10, 1 << 20,
+       "[PHYSFS_readBytes] error while reading file: lying.bin, error: more than the 10 bytes "
+       "the archive claims"},
+      // More than the cap, whatever is claimed: a zip bomb stops a byte past the cap.
+      {PHYSFS_sint64{1} << 32, PHYSFS_sint64{io::max_read_bytes} + 1,
+       "[PHYSFS_readBytes] error while reading file: lying.bin, error: more than 67108864 "
+       "bytes, the most one file may hold"},
+      {PHYSFS_sint64{io::max_read_bytes} + 1, PHYSFS_sint64{io::max_read_bytes} + 1,
+       "[PHYSFS_readBytes] error while reading file: lying.bin, error: more than 67108864 "
+       "bytes, the most one file may hold"},
   };
   for (const auto& c : cases) {
     tree t;
@@ -186,4 +197,34 @@ TEST(io, unknown_length_is_an_error_naming_the_file) {
           .rfind("[PHYSFS_fileLength] error while reading the length of file: lying.bin, error: ",
                  0),
       0u);
+}
+
+// The game tree as a file: PhysFS's archivers other than zip are gone, so each of these fails to
+// mount, at once, where some would mount or, for the HOG below, loop forever.
+TEST(io, game_tree_file_of_an_archive_type_other_than_zip_fails_to_mount) {
+  using namespace std::string_literals;
+  const auto u32 = [](uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
+  const struct {
+    const char* type;
+    std::string bytes;
+  } cases[] = {
+      // One 13-byte name whose size wraps PhysFS's 32-bit position back to the same entry.
+      {"HOG", "DHF"s + "aaaaaaaaaaaa\0"s + u32(0xFFFFFFEF)},
+      {"GRP", "KenSilverman"s + u32(1) + "main.lua\0\0\0\0"s + u32(0)},
+      {"WAD", "IWAD"s + u32(0) + u32(12)},
+      {"QPAK", "PACK"s + u32(12) + u32(0)},
+      {"MVL", "DMVL"s + u32(0)},
+      {"7Z", "7z\xBC\xAF\x27\x1C\0\x04"s + std::string(24, '\0')},
+      {"ISO9660", std::string(32768, '\0') + "\x01" "CD001\x01"s + std::string(2041, '\0')},
+  };
+  for (const auto& c : cases) {
+    tree t;
+    t.file("game", c.bytes);
+    const std::string path = (t.root() / "game").string();
+    EXPECT_EQ(message_of([&] { io::mount(path.c_str(), "/"); }),
+              "[PHYSFS_mount] failed to mount " + path + " to /. reason: unsupported")
+        << c.type;
+  }
 }
