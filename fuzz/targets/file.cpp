@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
   static const std::string archive = tree.path("input.zip");

@@ -34,8 +34,8 @@ void io::mount(const char* path, const char* mountpoint) {
     PHYSFS_deregisterArchiver(extension.c_str());
   }
   if (PHYSFS_mount(path, mountpoint, 1) == 0) {
-    throw failure::error("PHYSFS_mount", fmt::format("failed to mount {} to {}. reason", path,
-                                                     mountpoint),
+    throw failure::error("PHYSFS_mount",
+                         fmt::format("failed to mount {} to {}. reason", path, mountpoint),
                          failure::physfs_text());
   }
 }
@@ -92,9 +92,9 @@ std::vector<uint8_t> io::read(const std::string& filename) {
     }
   }
   if (total > max_read_bytes) {
-    throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
-                         fmt::format("more than {} bytes, the most one file may hold",
-                                     max_read_bytes));
+    throw failure::error(
+        "PHYSFS_readBytes", "error while reading file", filename,
+        fmt::format("more than {} bytes, the most one file may hold", max_read_bytes));
   }
   // Other than the length: the file is damaged, or its archive lies about it.
   if (total > wanted) {

@@ -5,23 +5,119 @@
 
 #include <algorithm>
 #include <avif/avif.h>
+#include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 // The most pixels one image may have, whatever the renderer takes: 4096 x 4096, 64 MiB as RGBA,
 // more than any sprite or background needs, while a tiny file claiming more cannot make the
 // decoder, the staging surface and the texture take gigabytes between them.
 constexpr uint32_t max_pixels = 4096 * 4096;
+// The longest side, whatever the renderer reports: drawn at an angle, a renderer that rotates in
+// software allocates the rotated bounding box, which for 8192 x 2048 is about 200 MiB.
+constexpr int32_t max_side = 8192;
+// The most coded images (grid cells, colour and alpha together) one file may have: libavif opens
+// an AV1 decoder for each, about half a megabyte apiece, so a 4096 x 4096 grid of 64 x 64 cells
+// took two gigabytes. A 4096 x 4096 image in cells of 512 x 512, with alpha, has 128.
+constexpr uint32_t max_coded_images = 256;
 
-// What the renderer can hold in one texture; a renderer that does not say is held to the pixel
-// cap alone.
-size texture_limit(SDL_Renderer* renderer) {
+// The largest sides an image may have: the renderer's largest texture, within max_side.
+size side_limit(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || info.max_texture_width <= 0 ||
       info.max_texture_height <= 0) {
-    return size(static_cast<int32_t>(max_pixels), static_cast<int32_t>(max_pixels));
+    return size(max_side, max_side);
   }
-  return size(info.max_texture_width, info.max_texture_height);
+  return size(std::min(info.max_texture_width, max_side),
+              std::min(info.max_texture_height, max_side));
+}
+
+[[noreturn]] void too_large(uint64_t width, uint64_t height, size limit,
+                            const std::string& filename) {
+  const std::string reason =
+      width * height > max_pixels
+          ? fmt::format("{}x{} is more than {} pixels", width, height, max_pixels)
+          : fmt::format("{}x{} is more than {}x{}", width, height, limit.width(), limit.height());
+  throw failure::error("avifDecoderParse", "image larger than the engine takes", filename, reason);
+}
+
+// ISO BMFF boxes in `bytes`, read without trusting any length in them.
+class boxes {
+public:
+  explicit boxes(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  // The payload of the first box of `type` at this level, if any.
+  std::optional<std::span<const uint8_t>> find(std::string_view type) const {
+    std::span<const uint8_t> rest = bytes_;
+    while (rest.size() >= 8) {
+      uint64_t length = u32(rest, 0);
+      size_t header = 8;
+      if (length == 1) {
+        if (rest.size() < 16) {
+          return std::nullopt;
+        }
+        length = uint64_t{u32(rest, 8)} << 32 | u32(rest, 12);
+        header = 16;
+      } else if (length == 0) {
+        length = rest.size();
+      }
+      if (length < header || length > rest.size()) {
+        return std::nullopt;
+      }
+      if (std::string_view(reinterpret_cast<const char*>(rest.data()) + 4, 4) == type) {
+        return rest.subspan(header, static_cast<size_t>(length) - header);
+      }
+      rest = rest.subspan(static_cast<size_t>(length));
+    }
+    return std::nullopt;
+  }
+
+  static uint32_t u32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
+  }
+
+private:
+  std::span<const uint8_t> bytes_;
+};
+
+// How many AV1-coded items the file's item list names: one per grid cell, colour and alpha.
+uint32_t coded_images(std::span<const uint8_t> file) {
+  const auto meta = boxes(file).find("meta");
+  // A full box: version and flags first.
+  if (!meta || meta->size() < 4) {
+    return 0;
+  }
+  const auto iinf = boxes(meta->subspan(4)).find("iinf");
+  if (!iinf || iinf->size() < 4) {
+    return 0;
+  }
+  const size_t first = (*iinf)[0] == 0 ? 6 : 8;
+  if (iinf->size() < first) {
+    return 0;
+  }
+  uint32_t count = 0;
+  std::span<const uint8_t> rest = iinf->subspan(first);
+  while (rest.size() >= 8) {
+    const uint32_t length = boxes::u32(rest, 0);
+    if (length < 8 || length > rest.size()) {
+      break;
+    }
+    const auto entry = rest.subspan(8, length - 8);
+    // infe version 2 has a 16-bit item id, version 3 a 32-bit one, then a 16-bit protection
+    // index and the item's type.
+    const size_t type_at = entry.size() > 0 && entry[0] == 3 ? 10 : 8;
+    if (std::string_view(reinterpret_cast<const char*>(rest.data()) + 4, 4) == "infe" &&
+        entry.size() >= type_at + 4 &&
+        std::string_view(reinterpret_cast<const char*>(entry.data()) + type_at, 4) == "av01") {
+      ++count;
+    }
+    rest = rest.subspan(length);
+  }
+  return count;
 }
 
 void check(avifResult result, const char* call, const char* what, const std::string& filename) {
@@ -40,21 +136,32 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
   if (!decoder) {
     throw failure::error("avifDecoderCreate", "error while creating decoder for AVIF", filename);
   }
+  const size limit = side_limit(*renderer_);
+  if (const uint32_t coded = coded_images(bytes); coded > max_coded_images) {
+    throw failure::error("avifDecoderParse", "image of more parts than the engine takes", filename,
+                         fmt::format("{} coded images is more than {}", coded, max_coded_images));
+  }
   // libavif refuses larger images while it parses the boxes, and has the AV1 decoder refuse
   // larger frames than the boxes claimed, before any pixel memory is taken.
-  const size limit = texture_limit(*renderer_);
   decoder->imageSizeLimit = max_pixels;
   decoder->imageDimensionLimit = static_cast<uint32_t>(std::max(limit.width(), limit.height()));
   check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), "avifDecoderSetIOMemory",
         "error while setting IO on AVIF", filename);
-  check(avifDecoderParse(decoder.get()), "avifDecoderParse", "error while parsing AVIF", filename);
+  if (const avifResult result = avifDecoderParse(decoder.get()); result != AVIF_RESULT_OK) {
+    // libavif tells a refusal by its limits only in its diagnostics.
+    unsigned int width = 0;
+    unsigned int height = 0;
+    const char* claim = std::strstr(decoder->diag.error, "dimensions are too large [");
+    if (claim != nullptr &&
+        std::sscanf(claim, "dimensions are too large [%ux%u]", &width, &height) == 2) {
+      too_large(width, height, limit, filename);
+    }
+    check(result, "avifDecoderParse", "error while parsing AVIF", filename);
+  }
   // The one limit libavif has covers both sides; a renderer may allow less on one.
   if (decoder->image->width > static_cast<uint32_t>(limit.width()) ||
       decoder->image->height > static_cast<uint32_t>(limit.height())) {
-    throw failure::error("SDL_GetRendererInfo", "image larger than the renderer's textures",
-                         filename,
-                         fmt::format("{}x{} is more than {}x{}", decoder->image->width,
-                                     decoder->image->height, limit.width(), limit.height()));
+    too_large(decoder->image->width, decoder->image->height, limit, filename);
   }
   // Only the first image: later frames of a sequence are never shown.
   check(avifDecoderNextImage(decoder.get()), "avifDecoderNextImage", "error while decoding AVIF",

@@ -217,7 +217,10 @@ TEST(io, game_tree_file_of_an_archive_type_other_than_zip_fails_to_mount) {
       {"QPAK", "PACK"s + u32(12) + u32(0)},
       {"MVL", "DMVL"s + u32(0)},
       {"7Z", "7z\xBC\xAF\x27\x1C\0\x04"s + std::string(24, '\0')},
-      {"ISO9660", std::string(32768, '\0') + "\x01" "CD001\x01"s + std::string(2041, '\0')},
+      {"ISO9660", std::string(32768, '\0') +
+                      "\x01"
+                      "CD001\x01"s +
+                      std::string(2041, '\0')},
   };
   for (const auto& c : cases) {
     tree t;

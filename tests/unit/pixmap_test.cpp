@@ -20,7 +20,7 @@ struct images {
          {"corners_64x32.avif", "white_32x32.avif", "half_transparent_32x32.avif", "pixel_1x1.avif",
           "sequence_16x16.avif", "png_named.avif", "random.avif", "empty.avif", "truncated.avif",
           "corrupt_payload.avif", "oversized.avif", "wide_20000x16.avif",
-          "many_pixels_5000x5000.avif"}) {
+          "many_pixels_5000x5000.avif", "grid_2x2.avif", "grid_289_cells.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.mount();
@@ -69,17 +69,21 @@ TEST(pixmappool, bad_files_fail_naming_the_file) {
       {"images/corrupt_payload.avif", "",
        "[avifDecoderNextImage] error while decoding AVIF: images/corrupt_payload.avif, error: "
        "Decoding of color planes failed"},
+      // Refused before any pixel memory is taken, and said so: more pixels than one image may
+      // have, a side longer than a texture may have (though few pixels), more pixels though
+      // each side would fit, and more AV1-coded cells than the engine opens decoders for.
       {"images/oversized.avif", "",
-       "[avifDecoderParse] error while parsing AVIF: images/oversized.avif, error: BMFF parsing "
-       "failed"},
-      // Refused before any pixel memory is taken: a side longer than a texture may have, and
-      // more pixels than one image may have (each side would fit).
+       "[avifDecoderParse] image larger than the engine takes: images/oversized.avif, error: "
+       "40000x40000 is more than 16777216 pixels"},
       {"images/wide_20000x16.avif", "",
-       "[avifDecoderParse] error while parsing AVIF: images/wide_20000x16.avif, error: BMFF "
-       "parsing failed"},
+       "[avifDecoderParse] image larger than the engine takes: images/wide_20000x16.avif, error: "
+       "20000x16 is more than 8192x8192"},
       {"images/many_pixels_5000x5000.avif", "",
-       "[avifDecoderParse] error while parsing AVIF: images/many_pixels_5000x5000.avif, error: "
-       "BMFF parsing failed"},
+       "[avifDecoderParse] image larger than the engine takes: images/many_pixels_5000x5000.avif, "
+       "error: 5000x5000 is more than 16777216 pixels"},
+      {"images/grid_289_cells.avif", "",
+       "[avifDecoderParse] image of more parts than the engine takes: images/grid_289_cells.avif, "
+       "error: 289 coded images is more than 256"},
   };
   images i;
   for (const auto& c : cases) {
@@ -95,9 +99,8 @@ TEST(pixmap, dimensions_are_the_image_size) {
     const char* name;
     int width, height;
   } cases[] = {
-      {"images/corners_64x32.avif", 64, 32},
-      {"images/pixel_1x1.avif", 1, 1},
-      {"images/half_transparent_32x32.avif", 32, 32},
+      {"images/corners_64x32.avif", 64, 32},          {"images/pixel_1x1.avif", 1, 1},
+      {"images/half_transparent_32x32.avif", 32, 32}, {"images/grid_2x2.avif", 128, 128},
       {"images/sequence_16x16.avif", 16, 16},
   };
   images i;
@@ -251,7 +254,7 @@ TEST(pixmap, later_draws_cover_earlier_ones) {
                         });
 }
 
-TEST(pixmap, renderer_without_a_texture_limit_is_held_to_the_pixel_cap) {
+TEST(pixmap, renderer_without_a_texture_limit_is_held_to_the_engine_limits) {
   // The software renderer reports a largest texture of 0 x 0.
   const scoped_env driver("SDL_RENDER_DRIVER", "software");
   images i;
@@ -261,6 +264,11 @@ TEST(pixmap, renderer_without_a_texture_limit_is_held_to_the_pixel_cap) {
   ASSERT_EQ(info.max_texture_width, 0);
   EXPECT_EQ(i.get("images/corners_64x32.avif")->dimensions().width(), 64);
   const std::string message = message_of([&] { i.get("images/many_pixels_5000x5000.avif"); });
-  EXPECT_EQ(message, "[avifDecoderParse] error while parsing AVIF: "
-                     "images/many_pixels_5000x5000.avif, error: BMFF parsing failed");
+  EXPECT_EQ(message, "[avifDecoderParse] image larger than the engine takes: "
+                     "images/many_pixels_5000x5000.avif, error: 5000x5000 is more than 16777216 "
+                     "pixels");
+  // A side the renderer would take, but that it would rotate into gigabytes.
+  EXPECT_EQ(message_of([&] { i.get("images/wide_20000x16.avif"); }),
+            "[avifDecoderParse] image larger than the engine takes: images/wide_20000x16.avif, "
+            "error: 20000x16 is more than 8192x8192");
 }
