@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 #include <vorbis/vorbisfile.h>
 
@@ -33,11 +34,26 @@ struct sounds {
   soundmanager manager{device};
 
   sounds() {
-    for (const char* name :
-         {"tone_stereo_44k.ogg", "tone_mono_44k.ogg", "tone_stereo_48k.ogg", "tone_mono_22k.ogg",
-          "chained.ogg", "silence_empty.ogg", "damaged.ogg", "not_vorbis.ogg", "empty.ogg",
-          "rate_1hz.ogg", "rate_8hz.ogg", "rate_384k.ogg", "channels_9.ogg", "too_long.ogg",
-          "seek_crash.ogg", "seek_crash_min.ogg"}) {
+    for (const char* name : {"tone_stereo_44k.ogg",
+                             "tone_mono_44k.ogg",
+                             "tone_stereo_48k.ogg",
+                             "tone_mono_22k.ogg",
+                             "chained.ogg",
+                             "silence_empty.ogg",
+                             "damaged.ogg",
+                             "not_vorbis.ogg",
+                             "empty.ogg",
+                             "rate_1hz.ogg",
+                             "rate_8hz.ogg",
+                             "rate_384k.ogg",
+                             "channels_9.ogg",
+                             "too_long.ogg",
+                             "seek_crash.ogg",
+                             "seek_crash_min.ogg",
+                             "same_serial.ogg",
+                             "long_8ch_8k.ogg",
+                             "tone_stereo_48k_3s.ogg",
+                             "tone_mono_11k_9s.ogg"}) {
       files.fixture(std::string("sounds/") + name, fixtures + name);
     }
     files.mount();
@@ -170,7 +186,12 @@ TEST(soundmanager, bad_files_fail_naming_the_file) {
                                 "sounds/channels_9.ogg, error: 9 channels is outside 1 to 8"},
       // 107 KB that would become 282 MB of device PCM.
       {"sounds/too_long.ogg", "[ov_read] error while reading file: sounds/too_long.ogg, error: "
-                              "more than 268435456 bytes of PCM"},
+                              "268440244 bytes of device PCM is more than the 268435456 one sound "
+                              "may take"},
+      // Two copies joined: libvorbisfile sees a hole where the second link begins again.
+      {"sounds/same_serial.ogg",
+       "[ov_read] error while reading file: sounds/same_serial.ogg, error: two links of the "
+       "chained file share the serial number 1005; each link needs a serial number of its own"},
   };
   sounds s;
   for (const auto& c : cases) {
@@ -200,6 +221,42 @@ TEST(soundfx, resampled_from_48000_hz_keeps_its_length) {
   // Streaming converters tend to lose their last milliseconds here (SDL 2.26's did: 86076 bytes).
   sounds s;
   expect_half_second_tone(s.get("sounds/tone_stereo_48k.ogg")->pcm(), false);
+}
+
+TEST(soundfx, conversion_in_pieces_gives_what_converting_whole_gives) {
+  for (const auto& [name, channels, rate] :
+       {std::tuple{"tone_stereo_48k_3s.ogg", 2, 48000}, {"tone_mono_11k_9s.ogg", 1, 11025}}) {
+    SCOPED_TRACE(name);
+    std::vector<unsigned char> whole = plain_decode(fixtures + name);
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, Uint8(channels), rate, AUDIO_S16LSB,
+                                Uint8(channels), 44100),
+              0);
+    cvt.len = int(whole.size());
+    whole.resize(whole.size() * size_t(cvt.len_mult));
+    cvt.buf = whole.data();
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    sounds s;
+    const auto& pcm = s.get(std::string("sounds/") + name)->pcm();
+    // Within a frame of the length, and within a step of every sample.
+    const size_t frames = size_t(cvt.len_cvt) / (2 * size_t(channels));
+    ASSERT_NEAR(double(pcm.size() / 4), double(frames), 1);
+    int worst = 0;
+    for (size_t i = 0; i < std::min(frames, pcm.size() / 4); ++i) {
+      int16_t expected = 0;
+      int16_t got = 0;
+      std::memcpy(&expected, &whole[i * 2 * size_t(channels)], 2);
+      std::memcpy(&got, &pcm[i * 4], 2);
+      worst = std::max(worst, std::abs(int(expected) - int(got)));
+    }
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST(soundfx, eight_channels_at_8000_hz_convert_within_the_cap) {
+  // Three minutes; the conversion needs a buffer twelve times the decoded PCM.
+  sounds s;
+  EXPECT_EQ(s.get("sounds/long_8ch_8k.ogg")->pcm().size(), size_t{180 * 44100 * 4});
 }
 
 TEST(soundfx, chained_file_decodes_both_links) {
