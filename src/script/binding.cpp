@@ -93,6 +93,11 @@ void push_metatable(lua_State* state, const char* cls) {
   }
 }
 
+void pinstack::overflow() {
+  // Past any nesting Lua allows: a member that pins in a loop.
+  throw std::logic_error("the script API pinned more objects than members can nest");
+}
+
 void push_exception_text(lua_State* state) {
   try {
     throw;

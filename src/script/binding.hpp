@@ -98,7 +98,7 @@ enum class form { method, field, metamethod };
 // Keeps what `found` holds until the guarded member running now returns. The object itself stays
 // as long, being on that member's stack.
 template <typename T> void pin_object(lua_State* state, object<T>* found) {
-  context_of(state).pins.push_back({found});
+  context_of(state).pins.push(found);
 }
 
 // The engine's object that the value at `index` holds, pinned; raises a Lua error naming the
@@ -157,16 +157,12 @@ template <lua_CFunction member> int guarded(lua_State* state) {
   // Unpins on every way out: a return, an engine exception, a Lua error or yield (which unwind
   // as C++ exceptions).
   struct unpinner {
-    context& api;
-    size_t depth;
-    ~unpinner() {
-      if (api.pins.size() != depth) {
-        api.unpin(depth);
-      }
-    }
+    pinstack& pins;
+    const pin* mark;
+    ~unpinner() { pins.unwind(mark); }
   };
-  context& api = context_of(state);
-  const unpinner taken{api, api.pins.size()};
+  pinstack& pins = context_of(state).pins;
+  const unpinner taken{pins, pins.mark()};
   try {
     return member(state);
   } catch (void*) {
@@ -358,7 +354,7 @@ template <typename T> int collect(lua_State* state) {
   if (found == nullptr) {
     wrong_receiver(state, 1, bound<T>::name, "__gc", form::metamethod);
   }
-  for (pin& p : context_of(state).pins) {
+  for (pin& p : context_of(state).pins.pins()) {
     if (p.object == found) {
       p.release = release<T>;
       return 0;

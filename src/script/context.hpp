@@ -4,8 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <lua.h>
+#include <memory>
+#include <span>
 #include <tuple>
-#include <vector>
 
 class point;
 class entity;
@@ -21,7 +22,44 @@ template <typename T> struct interned { std::array<const void*, 16> at{}; };
 // holds, and the engine's object goes when the member that pinned it first returns.
 struct pin {
   void* object;
-  void (*release)(void* object) = nullptr;
+  void (*release)(void* object);
+};
+
+// The pins of the members running now, innermost last. Every field access of every frame pushes
+// and pops one, so both stay a few instructions.
+class pinstack {
+public:
+  pinstack() : items_(std::make_unique<pin[]>(capacity)), top_(items_.get()) {}
+
+  // Where the stack stands now, to unwind to later.
+  const pin* mark() const { return top_; }
+  std::span<pin> pins() { return {items_.get(), top_}; }
+
+  void push(void* object) {
+    if (top_ == items_.get() + capacity) [[unlikely]] {
+      overflow();
+    }
+    *top_++ = {object, nullptr};
+  }
+
+  // Ends the pins taken since `mark`, carrying out the releases that waited for them.
+  void unwind(const pin* mark) noexcept {
+    while (top_ != mark) {
+      --top_;
+      if (top_->release != nullptr) [[unlikely]] {
+        top_->release(top_->object);
+      }
+    }
+  }
+
+private:
+  // Every guarded member pins at most its receiver and an argument or two, and Lua nests at most
+  // LUAI_MAXCCALLS (200) C calls.
+  static constexpr size_t capacity = 1024;
+  [[noreturn, gnu::noinline]] static void overflow();
+
+  std::unique_ptr<pin[]> items_;
+  pin* top_;
 };
 
 // What the API keeps for one interpreter, where no script reaches it. register_api stores its
@@ -33,25 +71,7 @@ struct context {
   // Per class with fields. The registry holds the strings: should a script free them through
   // the debug library, a key may be taken for another field of the same object, never more.
   std::tuple<interned<point>, interned<entity>> names{};
-  // The objects of the members running now, innermost last.
-  std::vector<pin> pins;
-
-  // Deep enough for any nesting of members a game reaches, so that pinning never allocates.
-  context() { pins.reserve(64); }
-  context(const context&) = delete;
-  context& operator=(const context&) = delete;
-
-  // Ends the pins taken since the stack held `depth` of them, carrying out the releases that
-  // waited for them.
-  void unpin(size_t depth) noexcept {
-    while (pins.size() > depth) {
-      const pin last = pins.back();
-      pins.pop_back();
-      if (last.release != nullptr) {
-        last.release(last.object);
-      }
-    }
-  }
+  pinstack pins;
 };
 
 static_assert(LUA_EXTRASPACE >= sizeof(context*));
