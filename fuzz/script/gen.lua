@@ -322,6 +322,28 @@ local function release_stmt(ctx)
   return string.format("getmetatable(%s).__gc(%s); pcall(function() %s end)", recv, recv, use)
 end
 
+local function midcall_stmt(ctx)
+  -- A finalizer that releases an object by hand from a collector step that runs inside a member,
+  -- while its conversion of a number to a string allocates; repeated, with the collector made
+  -- eager, so that some step lands mid-call.
+  local victim = pick({
+    receiver(ctx), receiver(ctx), object(),
+    "(function() local e = engine:spawn() engine:destroy(e) return e end)()",
+    "EngineFactory.new():set_title(string.rep(\"t\", 40))", "engine",
+  })
+  local number = pick({ "1.5", "7", "2^53", "-0.0", "1e308", "0/0", "math.pi", "i + 0.5" })
+  local use = string.format(pick({
+    "v.pixmap = %s", "v:play(%s)", "v:set_title(%s)", "v:prefetch({ %s, 7 })", "engine:destroy(v)",
+    "v.x = %s", "v.alpha = %s", "v.angle = %s", "v:set_width(%s)", "v:is_keydown(%s)",
+    "v:on_update(function() end)", "local _ = v.x", "local _ = v == %s", "v:spawn()",
+  }), number)
+  return string.format("collectgarbage(\"incremental\", %d, %d); for i = 1, %d do "
+    .. "local v = %s; setmetatable({}, { __gc = function() pcall(function() "
+    .. "debug.getmetatable(v).__gc(v) end) end }); pcall(function() %s end) end; "
+    .. "collectgarbage(\"incremental\", 200, 100)",
+    pick({ 0, 10, 50 }), pick({ 100, 400, 1000 }), rand(20), victim, use)
+end
+
 local function enum_stmt()
   local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton" })
   local r = rand(6)
@@ -510,7 +532,7 @@ end
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
-  { tame and 0 or 3, release_stmt },
+  { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt },
 }
