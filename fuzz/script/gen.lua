@@ -326,22 +326,25 @@ local function midcall_stmt(ctx)
   -- A finalizer that releases an object by hand from a collector step that runs inside a member,
   -- while its conversion of a number to a string allocates; repeated, with the collector made
   -- eager, so that some step lands mid-call.
+  -- Mostly objects whose handle is the last holder of what it holds: an entity off the engine's
+  -- lists, a factory whose title is on the heap.
+  local destroyed = "(function() local e = engine:spawn() engine:destroy(e) return e end)()"
+  local factory = "EngineFactory.new():set_title(string.rep(\"t\", 40))"
   local victim = pick({
-    receiver(ctx), receiver(ctx), object(),
-    "(function() local e = engine:spawn() engine:destroy(e) return e end)()",
-    "EngineFactory.new():set_title(string.rep(\"t\", 40))", "engine",
+    destroyed, destroyed, destroyed, factory, factory, receiver(ctx), object(), "engine",
   })
   local number = pick({ "1.5", "7", "2^53", "-0.0", "1e308", "0/0", "math.pi", "i + 0.5" })
   local use = string.format(pick({
-    "v.pixmap = %s", "v:play(%s)", "v:set_title(%s)", "v:prefetch({ %s, 7 })", "engine:destroy(v)",
-    "v.x = %s", "v.alpha = %s", "v.angle = %s", "v:set_width(%s)", "v:is_keydown(%s)",
-    "v:on_update(function() end)", "local _ = v.x", "local _ = v == %s", "v:spawn()",
+    "v.pixmap = %s", "v.pixmap = %s", "v:play(%s)", "v:play(%s)", "v:set_title(%s)",
+    "v:set_title(%s)", "v:prefetch({ %s, 7 })", "engine:destroy(v)", "v.x = %s", "v.alpha = %s",
+    "v.angle = %s", "v:set_width(%s)", "v:is_keydown(%s)", "v:on_update(function() end)",
+    "local _ = v.x", "local _ = v == %s", "v:spawn()",
   }), number)
   return string.format("collectgarbage(\"incremental\", %d, %d); for i = 1, %d do "
     .. "local v = %s; setmetatable({}, { __gc = function() pcall(function() "
     .. "debug.getmetatable(v).__gc(v) end) end }); pcall(function() %s end) end; "
     .. "collectgarbage(\"incremental\", 200, 100)",
-    pick({ 0, 10, 50 }), pick({ 100, 400, 1000 }), rand(20), victim, use)
+    pick({ 0, 10, 10, 50 }), pick({ 100, 1000, 1000 }), 50 + rand(250), victim, use)
 end
 
 local function enum_stmt()
