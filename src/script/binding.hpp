@@ -62,6 +62,7 @@ template <typename T> struct object {
   // debug library can give to anything) as a luaL_Stream; a null close function makes it a
   // closed file there, so io never calls through our memory.
   lua_CFunction closed_file = nullptr;
+  pinning pins;
   typename bound<T>::holder held;
 };
 static_assert(offsetof(luaL_Stream, closef) == sizeof(const void*));
@@ -95,11 +96,36 @@ enum class form { method, field, metamethod };
                                  const char* what);
 [[noreturn]] void released(lua_State* state, const char* cls, const char* member, const char* what);
 
+// Empties what an object holds; the engine's object goes after, at the end of this scope.
+template <typename T> void release(void* found) {
+  typename bound<T>::holder held;
+  std::swap(held, static_cast<object<T>*>(found)->held);
+}
+
 // Keeps what `found` holds until the guarded member running now returns. The object itself stays
 // as long, being on that member's stack.
 template <typename T> void pin_object(lua_State* state, object<T>* found) {
-  context_of(state).pins.push(found);
+  found->pins.take();
+  context_of(state).pins.push({&found->pins, release<T>, found});
 }
+
+// The same for the length of a scope, for the field accessors, which run for every entity in
+// every frame: the count in the object alone.
+template <typename T> class scoped_pin {
+public:
+  explicit scoped_pin(object<T>* found) : found_(found) { found_->pins.take(); }
+  ~scoped_pin() {
+    if (found_->pins.give_back()) [[unlikely]] {
+      found_->pins.released = false;
+      release<T>(found_);
+    }
+  }
+  scoped_pin(const scoped_pin&) = delete;
+  scoped_pin& operator=(const scoped_pin&) = delete;
+
+private:
+  object<T>* found_;
+};
 
 // The engine's object that the value at `index` holds, pinned; raises a Lua error naming the
 // class and the member when it is no T or has been released.
@@ -140,9 +166,9 @@ template <typename T, typename... Args> void push_new(lua_State* state, Args&&..
   using holder = typename bound<T>::holder;
   if constexpr (std::is_same_v<holder, std::optional<T>>) {
     new (memory)
-        object<T>{tag_of<T>(), nullptr, holder(std::in_place, std::forward<Args>(args)...)};
+        object<T>{tag_of<T>(), nullptr, {}, holder(std::in_place, std::forward<Args>(args)...)};
   } else {
-    new (memory) object<T>{tag_of<T>(), nullptr, holder(std::forward<Args>(args)...)};
+    new (memory) object<T>{tag_of<T>(), nullptr, {}, holder(std::forward<Args>(args)...)};
   }
   lua_insert(state, -2);
   lua_setmetatable(state, -2);
@@ -298,23 +324,20 @@ bool set_interned(lua_State* state, T& self, const interned<T>& names, const voi
   }
 }
 
-// The object at 1, pinned, when it is a T that still holds its engine object, else nullptr.
-template <typename T> T* live(lua_State* state) {
+// The object at 1 when it is a T that still holds its engine object, else nullptr.
+template <typename T> object<T>* live(lua_State* state) {
   object<T>* found = find<T>(state, 1);
-  if (found == nullptr || !found->held) {
-    return nullptr;
-  }
-  pin_object(state, found);
-  return &*found->held;
+  return found != nullptr && found->held ? found : nullptr;
 }
 
 // __index of a class with fields: a field named by its interned string first, at the cost of
 // one comparison per field; then any field by its text, then the class table, with the checks
 // and messages of the receiver.
 template <typename T, const auto& fields> int index(lua_State* state) {
-  if (T* self = live<T>(state)) {
+  if (object<T>* found = live<T>(state)) {
+    const scoped_pin<T> pinned(found);
     const auto& names = std::get<interned<T>>(context_of(state).names);
-    if (get_interned<T, fields>(state, *self, names, lua_topointer(state, 2))) {
+    if (get_interned<T, fields>(state, *found->held, names, lua_topointer(state, 2))) {
       return 1;
     }
   }
@@ -324,9 +347,10 @@ template <typename T, const auto& fields> int index(lua_State* state) {
 }
 
 template <typename T, const auto& fields> int newindex(lua_State* state) {
-  if (T* self = live<T>(state)) {
+  if (object<T>* found = live<T>(state)) {
+    const scoped_pin<T> pinned(found);
     const auto& names = std::get<interned<T>>(context_of(state).names);
-    if (set_interned<T, fields>(state, *self, names, lua_topointer(state, 2))) {
+    if (set_interned<T, fields>(state, *found->held, names, lua_topointer(state, 2))) {
       return 0;
     }
   }
@@ -341,24 +365,16 @@ template <typename T> int newindex(lua_State* state) {
   return assign_class_member(state);
 }
 
-// Empties what an object holds; the engine's object goes after, at the end of this scope.
-template <typename T> void release(void* found) {
-  typename bound<T>::holder held;
-  std::swap(held, static_cast<object<T>*>(found)->held);
-}
-
-// __gc: releases what the object holds, once; when a running member has it pinned, once the
-// first of them returns.
+// __gc: releases what the object holds, once; while running members have it pinned, once the
+// last of them returns.
 template <typename T> int collect(lua_State* state) {
   object<T>* found = find<T>(state, 1);
   if (found == nullptr) {
     wrong_receiver(state, 1, bound<T>::name, "__gc", form::metamethod);
   }
-  for (pin& p : context_of(state).pins.pins()) {
-    if (p.object == found) {
-      p.release = release<T>;
-      return 0;
-    }
+  if (found->pins.count > 0) {
+    found->pins.released = true;
+    return 0;
   }
   release<T>(found);
   return 0;

@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <lua.h>
 #include <memory>
-#include <span>
 #include <tuple>
 
 class point;
@@ -17,36 +17,47 @@ namespace script {
 // keeps one string per short text, so a key found here is that name, known without reading it.
 template <typename T> struct interned { std::array<const void*, 16> at{}; };
 
-// An object a running member uses. Its __gc, should a finalizer call it before the member
-// returns, only notes the release here: the member may hold references into what the object
-// holds, and the engine's object goes when the member that pinned it first returns.
-struct pin {
-  void* object;
-  void (*release)(void* object);
+// How many running members use an object, kept in the object. Its __gc, should a finalizer call
+// it while any do, only sets `released`: they may hold references into what the object holds,
+// and the engine's object goes when the last of them returns.
+struct pinning {
+  uint32_t count = 0;
+  bool released = false;
+
+  void take() { ++count; }
+  // Whether the object is now to be released.
+  bool give_back() { return --count == 0 && released; }
 };
 
-// The pins of the members running now, innermost last. Every field access of every frame pushes
-// and pops one, so both stay a few instructions.
+// An object a running member reached through its receiver or an argument, and how to release it.
+struct pin {
+  pinning* state;
+  void (*release)(void* object);
+  void* object;
+};
+
+// The pins that the members running now took through their receivers and arguments, innermost
+// last; the guard around each member gives back its own as it returns.
 class pinstack {
 public:
   pinstack() : items_(std::make_unique<pin[]>(capacity)), top_(items_.get()) {}
 
   // Where the stack stands now, to unwind to later.
   const pin* mark() const { return top_; }
-  std::span<pin> pins() { return {items_.get(), top_}; }
 
-  void push(void* object) {
+  void push(const pin& taken) {
     if (top_ == items_.get() + capacity) [[unlikely]] {
       overflow();
     }
-    *top_++ = {object, nullptr};
+    *top_++ = taken;
   }
 
   // Ends the pins taken since `mark`, carrying out the releases that waited for them.
   void unwind(const pin* mark) noexcept {
     while (top_ != mark) {
       --top_;
-      if (top_->release != nullptr) [[unlikely]] {
+      if (top_->state->give_back()) [[unlikely]] {
+        top_->state->released = false;
         top_->release(top_->object);
       }
     }
