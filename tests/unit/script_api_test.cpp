@@ -469,46 +469,50 @@ TEST(script_api, drawing_members_convert_as_the_core_does) {
     const std::string shown = out.substr(out.rfind('\n', out.size() - 2) + 1);
     EXPECT_EQ(shown.rfind(expected, 0), 0u) << statement << "\n" << out;
   }
-  // A finalizer that calls __gc by hand on an object a member is using, from a collector step that
-  // the member's own conversion runs. The member finishes on what it reached; the object reads as
-  // released from then on. Each row: the object released, the call (given the attempt's number,
-  // which converts to a fresh string), and a later use of the object. A member that converts goes
-  // here as it lands.
-  TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_returns) {
-    struct member_case {
-      const char* make;
-      const char* call;
-      const char* later;
-      const char* expected;
-    };
-    const member_case cases[] = {
-        {"destroyed()", "victim.pixmap = 7", "victim.x = 1",
-         "Entity.pixmap: true | Entity.x: the Entity has been released by __gc"},
-        // A load that fails after the release: the release still happens as the error unwinds.
-        {"destroyed()", "victim.pixmap = 9", "victim.x = 1",
-         "Entity.pixmap: [PHYSFS_openRead] error while opening file: 9, error: not found | "
-         "Entity.x: "
-         "the Entity has been released by __gc"},
-        {"destroyed()", "victim:play(8)", "victim:play(8)",
-         "Entity.play: true | Entity.play: the Entity has been released by __gc"},
-        {"destroyed()", "victim.x = '7'", "return victim.x", "Entity.x: not collected | true"},
-        {"destroyed()", "victim.alpha = '7'", "return victim.alpha",
-         "Entity.alpha: not collected | true"},
-        {"EngineFactory.new():set_title(long)", "victim:set_title(7)", "victim:create()",
-         "EngineFactory.set_title: true | EngineFactory.create: the EngineFactory has been "
-         "released "
-         "by __gc"},
-        {"EngineFactory.new():set_title(long)", "victim:set_width('7')", "victim:set_height(48)",
-         "EngineFactory.set_width: not collected | true"},
-        {"Point.new(1, 2)", "victim.x = '7'", "return victim.x", "Point.x: not collected | true"},
-        // An argument rather than the receiver.
-        {"engine:spawn()", "engine:destroy(victim)", "victim.x = 1",
-         "Engine.destroy: not collected | true"},
-        // The engine, released while it reads the names of prefetch's table: the last row.
-        {"engine", "victim:prefetch(names)", "victim:spawn()",
-         "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
-    };
-    std::string script = R"(
+}
+
+// A finalizer that calls __gc by hand on an object a member is using, from a collector step that
+// the member's own conversion runs. The member finishes on what it reached; the object reads as
+// released from then on. Each row: the object released, the call (given the attempt's number,
+// which converts to a fresh string), and a later use of the object. A member that converts goes
+// here as it lands.
+TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_returns) {
+  struct member_case {
+    const char* make;
+    const char* call;
+    const char* later;
+    const char* expected;
+  };
+  const member_case cases[] = {
+      {"destroyed()", "victim.pixmap = 7", "victim.x = 1",
+       "Entity.pixmap: true | Entity.x: the Entity has been released by __gc"},
+      // A load that fails after the release: the release still happens as the error unwinds.
+      {"destroyed()", "victim.pixmap = 9", "victim.x = 1",
+       "Entity.pixmap: [PHYSFS_openRead] error while opening file: 9, error: not found | Entity.x: "
+       "the Entity has been released by __gc"},
+      {"destroyed()", "victim:play(8)", "victim:play(8)",
+       "Entity.play: true | Entity.play: the Entity has been released by __gc"},
+      {"destroyed()", "victim.x = '7'", "return victim.x", "Entity.x: not collected | true"},
+      {"destroyed()", "victim.alpha = '7'", "return victim.alpha",
+       "Entity.alpha: not collected | true"},
+      {"EngineFactory.new():set_title(long)", "victim:set_title(7)", "victim:create()",
+       "EngineFactory.set_title: true | EngineFactory.create: the EngineFactory has been released "
+       "by __gc"},
+      {"EngineFactory.new():set_title(long)", "victim:set_width('7')", "victim:set_height(48)",
+       "EngineFactory.set_width: not collected | true"},
+      {"Point.new(1, 2)", "victim.x = '7'", "return victim.x", "Point.x: not collected | true"},
+      // An argument rather than the receiver.
+      {"engine:spawn()", "engine:destroy(victim)", "victim.x = 1",
+       "Engine.destroy: not collected | true"},
+      {"engine", "victim:is_keypressed('32')", "return victim:is_keypressed(32)",
+       "Engine.is_keypressed: not collected | true"},
+      {"engine", "victim:is_mousedown('1')", "return victim:is_mousedown(1)",
+       "Engine.is_mousedown: not collected | true"},
+      // The engine, released while it reads the names of prefetch's table: the last row.
+      {"engine", "victim:prefetch(names)", "victim:spawn()",
+       "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
+  };
+  std::string script = R"(
 -- Every allocation may run a step of the collector.
 collectgarbage("incremental", 10, 1000)
 names = {7}
@@ -541,21 +545,21 @@ local function mid_call(name, make, call, later)
   end
 end
 )";
-    std::string expected;
-    for (const auto& [make, call, later, result] : cases) {
-      const std::string name(result, std::string_view(result).find(':'));
-      script += "mid_call('" + name + "', function() return " + make + " end, function(victim) " +
-                call + " end, function(victim) " + later + " end)\n";
-      expected += std::string(result) + "\n";
-    }
-    // Only the rows: loads and entities going log lines of their own.
-    std::istringstream lines(
-        run(script, {{"7", "images/corners_64x32.avif"}, {"8", "sounds/tone_stereo_44k.ogg"}}));
-    std::string rows;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find(" | ") != std::string::npos) {
-        rows += line + "\n";
-      }
-    }
-    EXPECT_EQ(rows, expected);
+  std::string expected;
+  for (const auto& [make, call, later, result] : cases) {
+    const std::string name(result, std::string_view(result).find(':'));
+    script += "mid_call('" + name + "', function() return " + make + " end, function(victim) " +
+              call + " end, function(victim) " + later + " end)\n";
+    expected += std::string(result) + "\n";
   }
+  // Only the rows: loads and entities going log lines of their own.
+  std::istringstream lines(
+      run(script, {{"7", "images/corners_64x32.avif"}, {"8", "sounds/tone_stereo_44k.ogg"}}));
+  std::string rows;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" | ") != std::string::npos) {
+      rows += line + "\n";
+    }
+  }
+  EXPECT_EQ(rows, expected);
+}
