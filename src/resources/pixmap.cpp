@@ -13,10 +13,6 @@
 #include <string_view>
 
 namespace {
-// The most pixels one image may have, whatever the renderer takes: 4096 x 4096, 64 MiB as RGBA,
-// more than any sprite or background needs, while a tiny file claiming more cannot make the
-// decoder, the staging surface and the texture take gigabytes between them.
-constexpr uint32_t max_pixels = 4096 * 4096;
 // The longest side, whatever the renderer reports: drawn at an angle, a renderer that rotates in
 // software allocates the rotated bounding box, which for 8192 x 2048 is about 200 MiB.
 constexpr int32_t max_side = 8192;
@@ -25,8 +21,18 @@ constexpr int32_t max_side = 8192;
 // took two gigabytes. A 4096 x 4096 image in cells of 512 x 512, with alpha, has 128.
 constexpr uint32_t max_coded_images = 256;
 
-// The largest sides an image may have: the renderer's largest texture, within max_side.
-size side_limit(SDL_Renderer* renderer) {
+[[noreturn]] void too_large(uint64_t width, uint64_t height, size limit,
+                            const std::string& filename) {
+  const std::string reason =
+      width * height > pixmap::max_pixels
+          ? fmt::format("{}x{} is more than {} pixels", width, height, pixmap::max_pixels)
+          : fmt::format("{}x{} is more than {}x{}", width, height, limit.width(), limit.height());
+  throw failure::error("avifDecoderParse", "image larger than the engine takes", filename, reason);
+}
+
+} // namespace
+
+size pixmap::side_limit(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || info.max_texture_width <= 0 ||
       info.max_texture_height <= 0) {
@@ -36,15 +42,7 @@ size side_limit(SDL_Renderer* renderer) {
               std::min(info.max_texture_height, max_side));
 }
 
-[[noreturn]] void too_large(uint64_t width, uint64_t height, size limit,
-                            const std::string& filename) {
-  const std::string reason =
-      width * height > max_pixels
-          ? fmt::format("{}x{} is more than {} pixels", width, height, max_pixels)
-          : fmt::format("{}x{} is more than {}x{}", width, height, limit.width(), limit.height());
-  throw failure::error("avifDecoderParse", "image larger than the engine takes", filename, reason);
-}
-
+namespace {
 // ISO BMFF boxes in `bytes`, read without trusting any length in them.
 class boxes {
 public:

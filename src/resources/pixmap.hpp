@@ -18,6 +18,15 @@ public:
 
   const size& dimensions() const { return dimensions_; }
 
+  // The most pixels one image may have, whatever the renderer takes: 4096 x 4096, 64 MiB as RGBA,
+  // more than any sprite or background needs, while a tiny file claiming more cannot make the
+  // decoder, the staging surface and the texture take gigabytes between them. Texts the engine
+  // draws are held to the same.
+  static constexpr uint32_t max_pixels = 4096 * 4096;
+  // The largest sides an image may have: the renderer's largest texture, within a side that a
+  // renderer rotating in software can still allocate.
+  static size side_limit(SDL_Renderer* renderer);
+
   // The whole image, unscaled, top-left at (x, y), turned `angle` degrees clockwise about its
   // centre, with `alpha` as opacity.
   void draw(int x, int y, double angle, uint8_t alpha) const;

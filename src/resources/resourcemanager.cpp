@@ -6,13 +6,7 @@ resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
       renderer_(std::move(renderer)) {}
 
 ::size resourcemanager::texture_limit() const {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(*renderer_, &info) != 0 || info.max_texture_width <= 0 ||
-      info.max_texture_height <= 0) {
-    // A renderer that does not say is held to what any GL renderer takes.
-    return {4096, 4096};
-  }
-  return {info.max_texture_width, info.max_texture_height};
+  return pixmap::side_limit(*renderer_);
 }
 
 const texture& resourcemanager::blank() {

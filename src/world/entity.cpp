@@ -243,7 +243,7 @@ struct rendered_text {
 static rendered_text render(resourcemanager& resources, const font& f, const std::string& text) {
   // Within what the renderer takes, and no more pixels than the largest image.
   const ::size limit = resources.texture_limit();
-  font::rendering made = f.render(text, limit, uint64_t{4096} * 4096);
+  font::rendering made = f.render(text, limit, pixmap::max_pixels);
   rendered_text result{nullptr, made.dimensions};
   if (made.pixels) {
     result.pixels =
