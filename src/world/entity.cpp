@@ -40,6 +40,20 @@ struct entity::looks {
   std::shared_ptr<::font> font;
   std::unique_ptr<texture> rendered;
   ::size text_size;
+
+  // Renders `shown` in `f` whole before it takes either, so that a failure changes nothing.
+  void render(resourcemanager& resources, std::shared_ptr<::font> f, const std::string& shown) {
+    // Within what the renderer takes, and no more pixels than the largest image.
+    ::font::rendering made = f->render(shown, resources.texture_limit(), pixmap::max_pixels);
+    std::unique_ptr<texture> pixels;
+    if (made.pixels) {
+      pixels = std::make_unique<texture>(resources.target(), *made.pixels, f->filename().c_str());
+    }
+    rendered = std::move(pixels);
+    text_size = made.dimensions;
+    font = std::move(f);
+    text = shown;
+  }
 };
 
 entity::entity(const std::string& id) : id_(std::make_shared<const std::string>(id)) {}
@@ -54,7 +68,7 @@ entity::~entity() {
   pixmap_.reset();
 }
 
-::size entity::dimensions() const {
+::size entity::shown() const {
   if (looks_) {
     switch (looks_->shows) {
     case showing::text:
@@ -68,10 +82,14 @@ entity::~entity() {
       break;
     }
   }
-  if (!pixmap_) {
+  return pixmap_ ? pixmap_->dimensions() : ::size();
+}
+
+::size entity::dimensions() const {
+  if (!pixmap_ && (!looks_ || looks_->shows == showing::image)) {
     throw std::runtime_error("entity has no pixmap yet: set its pixmap before asking its size");
   }
-  return pixmap_->dimensions();
+  return shown();
 }
 
 int entity::get_width() const {
@@ -234,37 +252,14 @@ void check_font_size(int pixels) {
 }
 } // namespace
 
-// What a text looks like in a font: made whole before anything of the entity changes.
-struct rendered_text {
-  std::unique_ptr<texture> pixels;
-  ::size dimensions;
-};
-
-static rendered_text render(resourcemanager& resources, const font& f, const std::string& text) {
-  // Within what the renderer takes, and no more pixels than the largest image.
-  const ::size limit = resources.texture_limit();
-  font::rendering made = f.render(text, limit, pixmap::max_pixels);
-  rendered_text result{nullptr, made.dimensions};
-  if (made.pixels) {
-    result.pixels =
-        std::make_unique<texture>(resources.target(), *made.pixels, f.filename().c_str());
-  }
-  return result;
-}
-
 void entity::set_text(const std::string& text) {
   check_text(text);
   looks& l = styled();
   if (l.shows == showing::text && l.text == text) {
     return;
   }
-  std::shared_ptr<::font> f =
-      l.font ? l.font : resourcemanager_->fontpool().get(l.font_name, l.font_size);
-  rendered_text made = render(*resourcemanager_, *f, text);
-  l.font = std::move(f);
-  l.text = text;
-  l.rendered = std::move(made.pixels);
-  l.text_size = made.dimensions;
+  l.render(*resourcemanager_,
+           l.font ? l.font : resourcemanager_->fontpool().get(l.font_name, l.font_size), text);
   l.shows = showing::text;
 }
 
@@ -297,11 +292,10 @@ void entity::set_font(const std::string& filename) {
   }
   std::shared_ptr<::font> f = resourcemanager_->fontpool().get(filename, l.font_size);
   if (l.shows == showing::text) {
-    rendered_text made = render(*resourcemanager_, *f, l.text);
-    l.rendered = std::move(made.pixels);
-    l.text_size = made.dimensions;
+    l.render(*resourcemanager_, std::move(f), l.text);
+  } else {
+    l.font = std::move(f);
   }
-  l.font = std::move(f);
   l.font_name = filename;
 }
 
@@ -317,11 +311,7 @@ void entity::set_font_size(int pixels) {
     l.font_size = pixels;
     return;
   }
-  std::shared_ptr<::font> f = resourcemanager_->fontpool().get(l.font_name, pixels);
-  rendered_text made = render(*resourcemanager_, *f, l.text);
-  l.rendered = std::move(made.pixels);
-  l.text_size = made.dimensions;
-  l.font = std::move(f);
+  l.render(*resourcemanager_, resourcemanager_->fontpool().get(l.font_name, pixels), l.text);
   l.font_size = pixels;
 }
 
@@ -330,20 +320,16 @@ void entity::draw_styled() const {
   if (l.scale == 0.0) {
     return;
   }
-  const ::size shown = l.shows == showing::text        ? l.text_size
-                       : l.shows == showing::rectangle ? l.rectangle
-                       : !pixmap_                      ? ::size()
-                       : l.source                      ? ::size(l.source->w, l.source->h)
-                                                       : pixmap_->dimensions();
-  if (shown.width() == 0 || shown.height() == 0) {
+  const ::size size = shown();
+  if (size.width() == 0 || size.height() == 0) {
     return;
   }
   // Scaled about the centre of the unscaled rectangle, which the angle turns about too.
-  const auto w = static_cast<float>(shown.width() * l.scale);
-  const auto h = static_cast<float>(shown.height() * l.scale);
+  const auto w = static_cast<float>(size.width() * l.scale);
+  const auto h = static_cast<float>(size.height() * l.scale);
   const SDL_FRect destination{
-      static_cast<float>(x_ + (shown.width() - shown.width() * l.scale) / 2),
-      static_cast<float>(y_ + (shown.height() - shown.height() * l.scale) / 2), w, h};
+      static_cast<float>(x_ + (size.width() - size.width() * l.scale) / 2),
+      static_cast<float>(y_ + (size.height() - size.height() * l.scale) / 2), w, h};
   const tint colour{l.red, l.green, l.blue, alpha_};
   switch (l.shows) {
   case showing::image:

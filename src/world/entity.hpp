@@ -137,6 +137,9 @@ public:
 private:
   struct looks;
 
+  // The unscaled size of what the entity shows; 0 x 0 for an image not set yet.
+  ::size shown() const;
+  // The same, throwing while the entity shows an image it does not have.
   ::size dimensions() const;
   looks& styled();
   void draw_styled() const;

@@ -156,21 +156,6 @@ void entitymanager::sort_layers() {
   std::stable_sort(order_.begin(), order_.end(), below);
 }
 
-std::vector<const entity*> entitymanager::draw_order() const {
-  std::vector<const entity*> result;
-  if (layered_ && !reorder_) {
-    result.assign(order_.begin(), order_.end());
-    return result;
-  }
-  for (const auto& e : entities_) {
-    if (e) {
-      result.push_back(e.get());
-    }
-  }
-  std::stable_sort(result.begin(), result.end(), below);
-  return result;
-}
-
 void entitymanager::remove(const std::shared_ptr<entity>& e) {
   // Compared by address: `e` itself may be one of the elements that go.
   entity* const target = e.get();

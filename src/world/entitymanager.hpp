@@ -52,37 +52,34 @@ public:
   // less there and draw the same pixels.
   static constexpr size_t flush_every = 128;
   void draw(SDL_Renderer* renderer = nullptr) {
-    if (reorder_) {
-      sort_layers();
-    }
     size_t count = 0;
-    const auto flush = [&] {
+    walk_drawn([&](const entity& e) {
+      e.draw();
       if (++count == flush_every) {
         count = 0;
         if (renderer != nullptr) {
           SDL_RenderFlush(renderer);
         }
       }
-    };
+    });
+  }
+  // Calls f on every listed entity in the order the draw pass draws them.
+  template <typename F> void walk_drawn(F&& f) {
+    if (reorder_) {
+      sort_layers();
+    }
     if (!layered_) {
       walk_with(
-          [&](const entity& e) {
-            e.draw();
-            flush();
-          },
-          [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
+          f, [](const entity& ahead) { ahead.prefetch_draw(); }, [](const entity&) {});
       return;
     }
     for (size_t i = 0; i < order_.size(); ++i) {
       if (i + 2 < order_.size()) {
         order_[i + 2]->prefetch_draw();
       }
-      order_[i]->draw();
-      flush();
+      f(*order_[i]);
     }
   }
-  // The entities in the order the draw pass draws them.
-  std::vector<const entity*> draw_order() const;
 
 private:
   template <typename F, typename P, typename N>

@@ -407,9 +407,9 @@ TEST(drawing, layers_order_without_sorting_needlessly) {
   auto c = s.spawn();
   const auto order = [&] {
     std::string names;
-    for (const entity* e : s.manager.draw_order()) {
-      names += e == a.get() ? 'a' : e == b.get() ? 'b' : e == c.get() ? 'c' : '?';
-    }
+    s.manager.walk_drawn([&](const entity& e) {
+      names += &e == a.get() ? 'a' : &e == b.get() ? 'b' : &e == c.get() ? 'c' : '?';
+    });
     return names;
   };
   EXPECT_EQ(order(), "abc");
@@ -423,23 +423,23 @@ TEST(drawing, layers_order_without_sorting_needlessly) {
   s.frame();
   // b, d in layer 0 in spawn order; a before c in layer 2 (spawn order, not the order of change).
   std::string names;
-  for (const entity* e : s.manager.draw_order()) {
-    names += e == a.get() ? 'a' : e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
-  }
+  s.manager.walk_drawn([&](const entity& e) {
+    names += &e == a.get() ? 'a' : &e == b.get() ? 'b' : &e == c.get() ? 'c' : 'd';
+  });
   EXPECT_EQ(names, "bdac");
   s.manager.remove(a);
   names.clear();
-  for (const entity* e : s.manager.draw_order()) {
-    names += e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
-  }
+  s.manager.walk_drawn([&](const entity& e) {
+    names += &e == b.get() ? 'b' : &e == c.get() ? 'c' : 'd';
+  });
   EXPECT_EQ(names, "bdc");
   // Back to one layer: spawn order again.
   c->set_layer(0);
   s.frame();
   names.clear();
-  for (const entity* e : s.manager.draw_order()) {
-    names += e == b.get() ? 'b' : e == c.get() ? 'c' : 'd';
-  }
+  s.manager.walk_drawn([&](const entity& e) {
+    names += &e == b.get() ? 'b' : &e == c.get() ? 'c' : 'd';
+  });
   EXPECT_EQ(names, "bcd");
   // A destroyed entity's layer changes nothing listed.
   a->set_layer(-9);
