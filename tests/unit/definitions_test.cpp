@@ -4,13 +4,13 @@
 //   "Entity.play function"
 // The engine's side comes from a live interpreter after script::register_api; the file's
 // side from running the file in an empty environment and reading its annotations.
+#include "host.hpp"
 #include "script/api.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <sol/sol.hpp>
 #include <sstream>
 #include <string>
 
@@ -36,14 +36,22 @@ listing lines(const std::string& text) {
   return result;
 }
 
-std::string run(sol::state& lua, const char* code, sol::object argument) {
-  sol::protected_function chunk = lua.load(code).get<sol::protected_function>();
-  sol::protected_function_result result = chunk(argument);
-  if (!result.valid()) {
-    ADD_FAILURE() << result.get<sol::error>().what();
+// Runs `code` with the value on top of the stack, which it takes, and gives the string it returns.
+std::string run(lua_State* state, const char* code) {
+  if (luaL_loadstring(state, code) != LUA_OK) {
+    ADD_FAILURE() << lua_tostring(state, -1);
+    lua_pop(state, 2);
     return {};
   }
-  return result.get<std::string>();
+  lua_insert(state, -2);
+  if (lua_pcall(state, 1, 1, 0) != LUA_OK || lua_type(state, -1) != LUA_TSTRING) {
+    ADD_FAILURE() << luaL_tolstring(state, -1, nullptr);
+    lua_pop(state, 2);
+    return {};
+  }
+  std::string result = lua_tostring(state, -1);
+  lua_pop(state, 1);
+  return result;
 }
 
 // Lists the globals that register_api added to `before`'s set of names. A class is a global
@@ -54,7 +62,7 @@ local before = ...
 local registry = debug.getregistry()
 local out = {}
 for name, value in next, _G do
-  if not before[name] and not tostring(name):match("^sol%.") then
+  if not before[name] then
     local metatable = type(name) == "string" and registry[name]
     if type(value) == "function" then
       out[#out + 1] = name .. " function"
@@ -138,14 +146,13 @@ return table.concat(out, "\n")
 
 listing engine_names() {
   script::context api;
-  sol::state lua;
-  lua.open_libraries();
-  sol::object before = lua.load("local names = {} for k in next, _G do names[k] = true end "
-                                "return names")
-                           .get<sol::protected_function>()()
-                           .get<sol::object>();
-  script::register_api(lua.lua_state(), api);
-  listing names = lines(run(lua, list_engine, before));
+  interpreter lua;
+  // The names before, kept aside while register_api runs on an empty stack.
+  luaL_dostring(lua, "local names = {} for k in next, _G do names[k] = true end return names");
+  const int before = luaL_ref(lua, LUA_REGISTRYINDEX);
+  script::register_api(lua, api);
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, before);
+  listing names = lines(run(lua, list_engine));
   for (const auto& [cls, name] : script::fields()) {
     names.insert(std::string(cls) + "." + std::string(name) + " field");
   }
@@ -153,9 +160,10 @@ listing engine_names() {
 }
 
 listing definition_names() {
-  sol::state lua;
-  lua.open_libraries();
-  return lines(run(lua, list_definitions, sol::make_object(lua, slurp(docs + "/lunette.lua"))));
+  interpreter lua;
+  const std::string text = slurp(docs + "/lunette.lua");
+  lua_pushlstring(lua, text.data(), text.size());
+  return lines(run(lua, list_definitions));
 }
 
 std::string join(const listing& names) {

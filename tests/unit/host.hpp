@@ -1,6 +1,7 @@
 // host: runs scripts/main.lua from the mounted tree with the script API, as the program's host
 // does, and with test-only globals that `extend` registers after the API. An error that ends the
 // script leaves as scriptengine::error with the host's message, "lua: error: " and its text.
+// `interpreter` is the one it runs them in, for tests that drive one themselves.
 #pragma once
 
 #include "resources/io.hpp"
@@ -12,17 +13,31 @@
 #include <lua.h>
 #include <lualib.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-inline void run_with(const std::function<void(lua_State*)>& extend) {
+// An interpreter with Lua's standard libraries, closed when it goes.
+class interpreter {
+public:
+  interpreter() : owner_(luaL_newstate()) {
+    if (!owner_) {
+      throw std::runtime_error("luaL_newstate failed");
+    }
+    luaL_openlibs(owner_.get());
+  }
+  operator lua_State*() const { return owner_.get(); }
+
+private:
   struct closer {
     void operator()(lua_State* state) const { lua_close(state); }
   };
+  std::unique_ptr<lua_State, closer> owner_;
+};
+
+inline void run_with(const std::function<void(lua_State*)>& extend) {
   script::context api;
-  std::unique_ptr<lua_State, closer> owner{luaL_newstate()};
-  lua_State* state = owner.get();
-  luaL_openlibs(state);
+  interpreter state;
   script::register_api(state, api);
   extend(state);
   const std::vector<uint8_t> script = io::read("scripts/main.lua");

@@ -7,43 +7,53 @@
 #include <iterator>
 #include <map>
 #include <regex>
-#include <sol/sol.hpp>
 #include <string>
 
 namespace {
 // Test-only globals that queue platform events, so that a script decides in which frame they
 // arrive: key(down, code, repeat), motion(x, y), button(down, index), wheel(x, y, flipped).
+int key(lua_State* lua) {
+  SDL_Event event{};
+  event.type = lua_toboolean(lua, 1) != 0 ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = static_cast<SDL_Keycode>(luaL_checkinteger(lua, 2));
+  event.key.repeat = lua_toboolean(lua, 3) != 0 ? 1 : 0;
+  SDL_PushEvent(&event);
+  return 0;
+}
+
+int motion(lua_State* lua) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<Sint32>(luaL_checkinteger(lua, 1));
+  event.motion.y = static_cast<Sint32>(luaL_checkinteger(lua, 2));
+  SDL_PushEvent(&event);
+  return 0;
+}
+
+int button(lua_State* lua) {
+  SDL_Event event{};
+  event.type = lua_toboolean(lua, 1) != 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = static_cast<Uint8>(luaL_checkinteger(lua, 2));
+  SDL_PushEvent(&event);
+  return 0;
+}
+
+int wheel(lua_State* lua) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.preciseX = static_cast<float>(luaL_checknumber(lua, 1));
+  event.wheel.preciseY = static_cast<float>(luaL_checknumber(lua, 2));
+  event.wheel.direction =
+      lua_toboolean(lua, 3) != 0 ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+  return 0;
+}
+
 void events(lua_State* state) {
-  sol::state_view lua(state);
-  const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
-  lua.set_function("key", [push](bool down, int code, sol::optional<bool> repeat) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = code;
-    event.key.repeat = repeat.value_or(false) ? 1 : 0;
-    push(event);
-  });
-  lua.set_function("motion", [push](int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    push(event);
-  });
-  lua.set_function("button", [push](bool down, int index) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = static_cast<Uint8>(index);
-    push(event);
-  });
-  lua.set_function("wheel", [push](float x, float y, bool flipped) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.preciseX = x;
-    event.wheel.preciseY = y;
-    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    push(event);
-  });
+  lua_register(state, "key", key);
+  lua_register(state, "motion", motion);
+  lua_register(state, "button", button);
+  lua_register(state, "wheel", wheel);
 }
 
 // What the script printed, without the frame-rate lines that a second of frames brings (the

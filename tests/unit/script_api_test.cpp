@@ -2,7 +2,6 @@
 #include "script/conversions.hpp"
 
 #include <gtest/gtest.h>
-#include <sol/sol.hpp>
 #include <sstream>
 
 namespace {
@@ -10,24 +9,31 @@ const std::string fixtures = LUNETTE_FIXTURES;
 
 // Test-only globals: quit() queues a quit event, press(code) and release(code) key events, so a
 // script decides exactly in which frame things happen; ticks() is SDL's millisecond clock.
+int ticks(lua_State* lua) {
+  lua_pushinteger(lua, static_cast<lua_Integer>(SDL_GetTicks64()));
+  return 1;
+}
+
+int quit(lua_State*) {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+  return 0;
+}
+
+template <Uint32 type> int key(lua_State* lua) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = static_cast<SDL_Keycode>(luaL_checkinteger(lua, 1));
+  SDL_PushEvent(&event);
+  return 0;
+}
+
 void events(lua_State* state) {
-  sol::state_view lua(state);
-  lua.set_function("ticks", [] { return SDL_GetTicks64(); });
-  lua.set_function("quit", [] {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-  });
-  const auto key = [](Uint32 type) {
-    return [type](int code) {
-      SDL_Event event{};
-      event.type = type;
-      event.key.keysym.sym = code;
-      SDL_PushEvent(&event);
-    };
-  };
-  lua.set_function("press", key(SDL_KEYDOWN));
-  lua.set_function("release", key(SDL_KEYUP));
+  lua_register(state, "ticks", ticks);
+  lua_register(state, "quit", quit);
+  lua_register(state, "press", key<SDL_KEYDOWN>);
+  lua_register(state, "release", key<SDL_KEYUP>);
 }
 
 // Runs the script after the prelude, in a tree of two fixtures and any `more`, as {name, fixture}.
@@ -97,9 +103,9 @@ TEST(script_api, sleep_milliseconds_convert_as_integers_read_unsigned) {
       {"' 25 '", 25},  {"-1", 4294967295u}, {"-2.5", 4294967293u},
       {"2^32 + 5", 5}, {"{}", 0},
   };
-  sol::state lua;
+  interpreter lua;
   for (const auto& c : cases) {
-    lua.script(std::string("value = ") + c.value);
+    ASSERT_EQ(luaL_dostring(lua, (std::string("value = ") + c.value).c_str()), LUA_OK) << c.value;
     lua_getglobal(lua, "value");
     EXPECT_EQ(script::to_uint(lua, -1), c.milliseconds) << c.value;
     lua_pop(lua, 1);
