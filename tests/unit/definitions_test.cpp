@@ -148,7 +148,9 @@ listing engine_names() {
   script::context api;
   interpreter lua;
   // The names before, kept aside while register_api runs on an empty stack.
-  luaL_dostring(lua, "local names = {} for k in next, _G do names[k] = true end return names");
+  EXPECT_EQ(luaL_dostring(lua, "local names = {} for k in next, _G do names[k] = true end "
+                               "return names"),
+            LUA_OK);
   const int before = luaL_ref(lua, LUA_REGISTRYINDEX);
   script::register_api(lua, api);
   lua_rawgeti(lua, LUA_REGISTRYINDEX, before);
