@@ -108,8 +108,9 @@ function Engine:run() end
 ---@return Entity
 function Engine:spawn() end
 
----Takes the entity out of the game: no more updates, no more drawing. The object stays usable
----while the script holds it. An entity that is not in this engine is ignored. Raises
+---Takes the entity out of the game: no more updates, no more drawing, and its update callback is
+---let go, so what the callback captures keeps nothing alive. The object stays usable while the
+---script holds it. An entity that is not in this engine is ignored. Raises
 ---"Engine.destroy: expected an Entity, got <type>" for anything else.
 ---@param entity Entity
 function Engine:destroy(entity) end
@@ -198,7 +199,8 @@ function Engine:stop_music() end
 ---@param volume? number
 function Engine:set_music_volume(volume) end
 
----Sets the function called once per frame with this entity. `nil` (or no argument) removes it.
+---Sets the function called once per frame with this entity. `nil` (or no argument) removes it;
+---a destroyed entity keeps none.
 ---An error raised in it ends `Engine:run`. The entity it gets equals (`==`) the value `spawn`
 ---returned but is not the same table key: keep the entity's own data in locals of the function
 ---that spawns it.
@@ -476,10 +478,12 @@ MouseButton = {
 }
 
 ---Seconds from the previous frame's start to this one's, a float: multiply speeds by it to move
----at the same pace at any frame rate (`self.x = self.x + 120 * engine:delta()` is 120 pixels a
----second). The first frame counts as one refresh of the display (1/60 where it does not say),
----not the time spent before `run`. A longer gap than 0.25 s (a `sleep`, a stalled or suspended
----machine) counts as 0.25 s. 0 before the first frame.
+---at the same pace at any frame rate, and keep positions in floats of your own, since `x` and `y`
+---are integers (`px = px + 120 * engine:delta(); self.x = px` is 120 pixels a second, while
+---`self.x = self.x + 120 * engine:delta()` rounds every frame's step). The first frame counts as
+---one refresh of the display (1/60 where it does not say), not the time spent before `run`. A
+---longer gap than 0.25 s (a `sleep`, a stalled or suspended machine) counts as 0.25 s. 0 before
+---the first frame.
 ---@return number seconds
 function Engine:delta() end
 

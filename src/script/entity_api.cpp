@@ -15,9 +15,11 @@ namespace {
 //
 // Both sit in the registry, so that a frame finds them by index, and this small object sits
 // inside the entity, so that a frame finds it without a pointer of its own. The handle is an
-// Entity object of its own; it shares the entity, which in turn holds this callback: that loop is
-// dropped as soon as the entity leaves the passes, after which the handle lives only as long as
-// the script keeps it. A callback set in place of another keeps its handle. Entities still listed
+// Entity object of its own; it shares the entity, which in turn holds this callback, and the
+// function may reach the entity too (a per-entity table it captures): loops the collector cannot
+// see. They last only while the entity is listed, which is what keeps a callback the script
+// dropped alive; the entity lets its callback go when it leaves the passes, and only a listed
+// entity gets one. A callback set in place of another keeps its handle. Entities still listed
 // when the interpreter closes keep their callbacks unused: their engine lives until the process
 // ends and never runs a frame again.
 class luaupdater final : public entity::updater {
@@ -35,21 +37,10 @@ public:
 
   // Not protected: an error travels out of the engine's run to the script. Touches nothing of
   // its own after the call, which may replace it.
-  void call(entity& self) override {
+  void call(entity&) override {
     lua_rawgeti(main_, LUA_REGISTRYINDEX, function_);
-    if (handle_ != LUA_NOREF) {
-      lua_rawgeti(main_, LUA_REGISTRYINDEX, handle_);
-    } else {
-      // Only an entity off the passes has none, and those are not called by the main loop.
-      push(main_, self.shared_from_this());
-    }
+    lua_rawgeti(main_, LUA_REGISTRYINDEX, handle_);
     lua_call(main_, 1, 0);
-  }
-
-  void unlisted() override {
-    luaL_unref(main_, LUA_REGISTRYINDEX, handle_);
-    handle_ = LUA_NOREF;
-    object_ = nullptr;
   }
 
   // The function's memory, which the call reads first, and the handle's, which its first field
@@ -84,20 +75,20 @@ int on_update(lua_State* state) {
     e.set_onupdate(entity::callback());
     return 0;
   }
+  // A destroyed entity is never called again: holding the value would only keep what it
+  // captures alive.
+  if (!e.listed()) {
+    return 0;
+  }
   lua_settop(state, 2);
   // Taken now rather than in the first frame, next to the callback in the registry.
-  int handle = LUA_NOREF;
-  const void* object = nullptr;
-  if (e.listed()) {
-    const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate());
-    if (previous != nullptr && previous->handle() != LUA_NOREF) {
-      lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
-    } else {
-      push(state, e.shared_from_this());
-    }
-    object = lua_touserdata(state, -1);
-    handle = luaL_ref(state, LUA_REGISTRYINDEX);
+  if (const auto* previous = dynamic_cast<const luaupdater*>(e.onupdate())) {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, previous->handle());
+  } else {
+    push(state, e.shared_from_this());
   }
+  const void* object = lua_touserdata(state, -1);
+  const int handle = luaL_ref(state, LUA_REGISTRYINDEX);
   const void* closure = lua_topointer(state, -1);
   const int function = luaL_ref(state, LUA_REGISTRYINDEX);
   e.emplace_onupdate<luaupdater>(main_thread(state), function, handle, closure, object);

@@ -132,8 +132,11 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
 void entity::set_listed(bool listed, bool* reorder) {
   listed_ = listed;
   reorder_ = listed ? reorder : nullptr;
-  if (updater* u = onupdate_.current(); !listed && u != nullptr) {
-    u->unlisted();
+  // Off the passes nothing calls the callback again, and what it holds may hold this entity
+  // (a Lua closure that reaches its handle, a loop no collector sees): let it go now. One that
+  // is running goes when its call returns.
+  if (!listed) {
+    onupdate_.clear(*this);
   }
 }
 

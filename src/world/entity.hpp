@@ -104,7 +104,7 @@ public:
   void set_font_size(int pixels);
 
   // Set by the entity manager: whether the entity is in the update and draw passes, and the flag
-  // a change of layer raises for it.
+  // a change of layer raises for it. Leaving the passes lets the update callback go.
   bool listed() const { return listed_; }
   void set_listed(bool listed, bool* reorder = nullptr);
 

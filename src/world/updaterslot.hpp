@@ -21,8 +21,6 @@ public:
   public:
     virtual ~updater() = default;
     virtual void call(Owner& self) = 0;
-    // The owner has left the update and draw passes: it is not called any more.
-    virtual void unlisted() {}
     // Asks the processor for what call() will read, one entity ahead of its turn.
     virtual void prefetch() const {}
   };

@@ -225,6 +225,109 @@ print("after collect")
             "entity::~entity(), id: TODO\nafter collect\n");
 }
 
+// The per-entity table the reference teaches: the entity's callback holds the table, which holds
+// the entity. However the entity leaves the game, once the script lets go of the table a full
+// collection frees it; while it is listed, its callback lives on without the script.
+TEST(script_api, destroyed_entity_whose_callback_reaches_it_is_freed) {
+  struct scenario {
+    const char* name;
+    const char* script;
+    const char* printed;
+  };
+  const char* freed = "entity::~entity(), id: TODO\ncollected\n";
+  const scenario table[] = {
+      {"destroyed by the script", "local r = rock() engine:destroy(r.entity)", freed},
+      {"destroyed in its own callback",
+       "local r = rock(function(r) if frame == 1 then engine:destroy(r.entity) end end)", freed},
+      {"destroyed by another's callback",
+       "local r = rock() local victim = r\n"
+       "engine:spawn():on_update(function() if victim then engine:destroy(victim.entity) end "
+       "victim = nil end)",
+       freed},
+      {"callback set after destroy",
+       "local r = { entity = engine:spawn() } engine:destroy(r.entity)\n"
+       "r.entity:on_update(function() print('never', r) end)",
+       freed},
+      {"replaced in its own callback, then destroyed",
+       "local r = rock(function(r, self)\n"
+       "  self:on_update(function() print('never', r) end) engine:destroy(self)\n"
+       "end)",
+       freed},
+      {"destroyed, then given a callback in its own",
+       "local r = rock(function(r, self)\n"
+       "  engine:destroy(self) self:on_update(function() print('never', r) end)\n"
+       "end)",
+       freed},
+      {"holding the handle it was given",
+       "local r = rock(function(r, self) r.self = self engine:destroy(self) end)", freed},
+      {"listed, dropped by the script", "rock(function(r) count = r.seen end)",
+       "collected\nframes\t4\n"},
+  };
+  for (const auto& s : table) {
+    EXPECT_EQ(run(std::string(R"(
+count = 0
+function rock(act)
+  local r = { entity = engine:spawn(), seen = 0 }
+  r.entity:on_update(function(self)
+    r.seen = r.seen + 1
+    if act then act(r, self) end
+  end)
+  return r
+end
+do
+)") + s.script + R"(
+end
+collectgarbage() collectgarbage()
+engine:spawn():on_update(function() if frame == 3 then quit() end end)
+engine:run()
+collectgarbage() collectgarbage()
+print("collected")
+if count > 0 then print("frames", count) end
+)"),
+              s.printed)
+        << s.name;
+  }
+}
+
+// A shooter's bullets at game rate: 20 spawned a frame, each with its own table that its callback
+// holds, destroyed 30 frames later by its own callback. After a full collection every destroyed
+// one has written its line and the heap is where it was.
+TEST(script_api, bullets_spawned_and_destroyed_every_frame_leave_the_heap_flat) {
+  const std::string printed = run(R"(
+local base
+engine:spawn():on_update(function()
+  for _ = 1, 20 do
+    local bullet = { entity = engine:spawn(), born = frame }
+    bullet.entity:on_update(function(self)
+      self.y = self.y + 1
+      if frame - bullet.born == 30 then engine:destroy(bullet.entity) end
+    end)
+  end
+  if frame % 60 == 0 then
+    collectgarbage() collectgarbage()
+    base = base or collectgarbage("count")
+    -- Those born 30 frames ago go later in this pass.
+    print("destroyed", 20 * (frame - 31), collectgarbage("count") - base < 8)
+  end
+  if frame == 300 then quit() end
+end)
+engine:run()
+)");
+  std::istringstream lines(printed);
+  std::string line;
+  int lines_written = 0;
+  int checkpoints = 0;
+  while (std::getline(lines, line)) {
+    if (line == "entity::~entity(), id: TODO") {
+      ++lines_written;
+    } else {
+      EXPECT_EQ(line, "destroyed\t" + std::to_string(lines_written) + "\ttrue");
+      ++checkpoints;
+    }
+  }
+  EXPECT_EQ(checkpoints, 5);
+}
+
 TEST(script_api, failed_loads_keep_the_entity_as_it_was) {
   EXPECT_EQ(run(R"(
 local e = engine:spawn()
