@@ -8,9 +8,10 @@
 //
 // Every member is a lua_CFunction of the same shape: check the receiver, convert the arguments,
 // call the engine, push the results. `guarded<member>` is what gets registered: it turns what
-// the engine throws into a Lua error carrying the exception's text, and it keeps every object the
-// member reached through `receiver`, `shared` or a field alive until the member returns: a
-// conversion may run the collector, and a finalizer may call `__gc` on any object by hand.
+// the engine throws into a Lua error carrying the exception's text, and it pins every object the
+// member reached through `receiver`, `shared` or a field until the member returns
+// (platform/pinning.hpp): a conversion may run the collector, and a finalizer may call `__gc` on
+// any object by hand.
 #pragma once
 
 #include "script/context.hpp"
@@ -102,7 +103,7 @@ template <typename T> void release(void* found) {
   std::swap(held, static_cast<object<T>*>(found)->held);
 }
 
-// Keeps what `found` holds until the guarded member running now returns. The object itself stays
+// Pins what `found` holds until the guarded member running now returns. The object itself stays
 // as long, being on that member's stack.
 template <typename T> void pin_object(lua_State* state, object<T>* found) {
   found->pins.take();
@@ -116,7 +117,6 @@ public:
   explicit scoped_pin(object<T>* found) : found_(found) { found_->pins.take(); }
   ~scoped_pin() {
     if (found_->pins.give_back()) [[unlikely]] {
-      found_->pins.released = false;
       release<T>(found_);
     }
   }
@@ -372,11 +372,9 @@ template <typename T> int collect(lua_State* state) {
   if (found == nullptr) {
     wrong_receiver(state, 1, bound<T>::name, "__gc", form::metamethod);
   }
-  if (found->pins.count > 0) {
-    found->pins.released = true;
-    return 0;
+  if (found->pins.release()) {
+    release<T>(found);
   }
-  release<T>(found);
   return 0;
 }
 

@@ -1,9 +1,10 @@
 // context: what the script API keeps for one interpreter, where no script reaches it.
 #pragma once
 
+#include "platform/pinning.hpp"
+
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <lua.h>
 #include <memory>
 #include <tuple>
@@ -17,19 +18,8 @@ namespace script {
 // keeps one string per short text, so a key found here is that name, known without reading it.
 template <typename T> struct interned { std::array<const void*, 16> at{}; };
 
-// How many running members use an object, kept in the object. Its __gc, should a finalizer call
-// it while any do, only sets `released`: they may hold references into what the object holds,
-// and the engine's object goes when the last of them returns.
-struct pinning {
-  uint32_t count = 0;
-  bool released = false;
-
-  void take() { ++count; }
-  // Whether the object is now to be released.
-  bool give_back() { return --count == 0 && released; }
-};
-
-// An object a running member reached through its receiver or an argument, and how to release it.
+// A pin that a running member took on an object it reached through its receiver or an argument
+// (platform/pinning.hpp), and how to release the object.
 struct pin {
   pinning* state;
   void (*release)(void* object);
@@ -57,7 +47,6 @@ public:
     while (top_ != mark) {
       --top_;
       if (top_->state->give_back()) [[unlikely]] {
-        top_->state->released = false;
         top_->release(top_->object);
       }
     }

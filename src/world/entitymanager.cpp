@@ -119,7 +119,7 @@ entitymanager::~entitymanager() {
 
 entitymanager::walk::~walk() {
   manager.walks_ = outer;
-  kept.reset();
+  deferred.reset();
   if (outer == nullptr && manager.holes_) {
     std::erase(manager.entities_, nullptr);
     manager.holes_ = false;
@@ -169,15 +169,16 @@ void entitymanager::remove(const std::shared_ptr<entity>& e) {
       continue;
     }
     found = true;
-    // The outermost call of the entity keeps it: it outlasts the nested ones.
-    walk* running = nullptr;
+    // The outermost walk that pins the entity defers the release: its call outlasts the nested
+    // ones.
+    walk* pinned = nullptr;
     for (walk* w = walks_; w != nullptr; w = w->outer) {
-      if (w->running == target && !w->kept) {
-        running = w;
+      if (w->pinned == target && !w->deferred) {
+        pinned = w;
       }
     }
-    if (running != nullptr) {
-      running->kept = std::move(element);
+    if (pinned != nullptr) {
+      pinned->deferred = std::move(element);
     } else {
       // Released once the list is consistent again: the entity's destructor may run then.
       last = std::move(element);

@@ -26,16 +26,6 @@ public:
   // In spawn order; during a walk, removed entities leave empty elements behind.
   const std::vector<std::shared_ptr<entity>>& entities() const { return entities_; }
 
-  // Calls f on every listed entity, front to back. Callbacks may add and remove entities, the one
-  // being called included. The entities lie in one array and are called through the list's own
-  // reference, with no count taken per entity: an entity removed while it is being called is
-  // kept by the walk until its call returns. Removals during a walk leave empty elements, erased
-  // when the outermost walk ends, so nobody pays for them while nothing is removed.
-  template <typename F> void each(F&& f) {
-    walk_with(
-        f, [](const entity&) {}, [](const entity&) {});
-  }
-
   // The main loop's passes: every listed entity's update(), then every one's draw(). Each asks
   // for the memory of the entity two places ahead, which the list alone does not bring in, and
   // the update pass for what the next one's callback reads.
@@ -82,6 +72,12 @@ public:
   }
 
 private:
+  // Calls f on every listed entity, front to back. Callbacks may add and remove entities, the one
+  // being called included. The entities lie in one array and are called through the list's own
+  // reference; the walk pins the entity it calls in its own record (platform/pinning.hpp), with
+  // no count taken per entity: removing that entity defers the release of its list reference
+  // until its call returns. Removals during a walk leave empty elements, erased when the
+  // outermost walk ends, so nobody pays for them while nothing is removed.
   template <typename F, typename P, typename N>
   void walk_with(F&& f, P&& prefetch, N&& prefetch_next) {
     walk frame(*this);
@@ -94,10 +90,10 @@ private:
         prefetch_next(*entities_[i + 1]);
       }
       if (entity* e = entities_[i].get()) {
-        frame.running = e;
+        frame.pinned = e;
         f(*e);
-        frame.running = nullptr;
-        frame.kept.reset();
+        frame.pinned = nullptr;
+        frame.deferred.reset();
       }
     }
   }
@@ -111,9 +107,10 @@ private:
 
     entitymanager& manager;
     walk* outer;
-    entity* running = nullptr;
-    // The running entity's list reference, when it was removed during its own call.
-    std::shared_ptr<entity> kept;
+    // The entity whose call runs.
+    entity* pinned = nullptr;
+    // Its list reference when it was removed during the call, released as the call returns.
+    std::shared_ptr<entity> deferred;
   };
 
   void sort_layers();

@@ -1,10 +1,13 @@
 // updaterslot: where an object keeps its update callback. A small callback lives in the slot's
-// own memory, so that calling it follows no pointer; a larger one goes on the heap. A callback
-// replaced or cleared during its own call stays alive until that call returns.
+// own memory, so that calling it follows no pointer; a larger one goes on the heap. A call pins
+// the slot's callbacks (platform/pinning.hpp): one replaced or cleared during its own call is
+// retired, and freed when the call returns.
 //
 // `Owner` is the object the slot lives in, shared through std::shared_ptr: freeing a callback may
 // drop the owner's last reference, so the slot holds the owner while it frees one.
 #pragma once
+
+#include "platform/pinning.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,14 +66,12 @@ public:
     return result;
   }
 
-  // The current callback stops being current; one that is running is kept until it returns.
+  // The current callback stops being current; one that is running is retired until it returns.
   void clear(Owner& owner) {
     if (std::exchange(current_, where::none) == where::none) {
       return;
     }
-    if (running_ > 0) {
-      retired_ = true;
-    } else {
+    if (pins_.release()) {
       free_retired(owner);
     }
   }
@@ -81,17 +82,17 @@ public:
     if (u == nullptr) {
       return;
     }
-    struct running {
+    struct pin {
       updaterslot& slot;
       Owner& owner;
-      running(updaterslot& s, Owner& o) : slot(s), owner(o) { ++slot.running_; }
-      ~running() {
-        if (--slot.running_ == 0 && slot.retired_) {
+      pin(updaterslot& s, Owner& o) : slot(s), owner(o) { slot.pins_.take(); }
+      ~pin() {
+        if (slot.pins_.give_back()) {
           slot.free_retired(owner);
         }
       }
-      running(const running&) = delete;
-      running& operator=(const running&) = delete;
+      pin(const pin&) = delete;
+      pin& operator=(const pin&) = delete;
     } guard(*this, owner);
     u->call(owner);
   }
@@ -115,7 +116,6 @@ private:
 
   // Frees every updater but the current one.
   void free_retired(Owner& owner) {
-    retired_ = false;
     // What a freed callback holds may be the owner's last reference: the owner, and this slot
     // inside it, outlive this call.
     const std::shared_ptr<Owner> keep = owner.weak_from_this().lock();
@@ -135,10 +135,8 @@ private:
   enum class where : uint8_t { none, room, heap } current_ = where::none;
   // Whether room_ holds an updater, the current one or one retired during a call.
   bool room_used_ = false;
-  // Whether callbacks were retired during the running call.
-  bool retired_ = false;
-  // Nested calls under way.
-  uint16_t running_ = 0;
+  // Nested calls under way; pending when callbacks were retired during them.
+  pinning pins_;
   alignas(void*) std::byte room_[room];
   // Updaters that did not fit the room: the current one first, then those retired during a call.
   std::forward_list<std::unique_ptr<updater>> heap_;
