@@ -14,7 +14,8 @@ public:
   virtual ~eventmanager() = default;
 
   void add_receiver(std::shared_ptr<eventreceiver> receiver);
-  // Quit, key down and key up reach the receivers; every other event is ignored.
+  // Quit, keys, and the mouse's motion, buttons and wheel reach the receivers; every other event
+  // is ignored.
   void dispatch(const SDL_Event& event);
 
 private:

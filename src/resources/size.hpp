@@ -1,4 +1,4 @@
-// size: width and height of a pixmap, in pixels.
+// size: a width and a height in pixels: of an image, a text, a rectangle, the largest texture.
 #pragma once
 
 #include <cstdint>
