@@ -1,5 +1,5 @@
-// entitymanager: every live entity in spawn order, walked front to back by the main loop's
-// update and draw passes.
+// entitymanager: the listed entities in spawn order, which the main loop's update pass walks
+// front to back and its draw pass in layer order.
 #pragma once
 
 #include "world/entity.hpp"
