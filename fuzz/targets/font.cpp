@@ -6,10 +6,12 @@
 #include "resources/font.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
+#include "resources/text.hpp"
 #include "resources/texture.hpp"
 #include "scratch.hpp"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
   static platform* const sdl = new platform;
   int pixels = 0;
-  const char* text = nullptr;
+  const char* shown = nullptr;
   if (whole_font(data, size)) {
     tree.put("input.ttf", data, size);
     pixels = 8 + int(size % 57);
-    text = texts[size % std::size(texts)];
+    shown = texts[size % std::size(texts)];
   } else {
     if (size < 2) {
       return 0;
@@ -82,14 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     tree.put("input.ttf", damaged.data(), damaged.size());
     pixels = 1 + data[0] % 96;
-    text = texts[data[1] % std::size(texts)];
+    shown = texts[data[1] % std::size(texts)];
   }
   try {
-    const font f("input.ttf", pixels);
-    font::rendering made = f.render(text, ::size(2048, 2048), 2048 * 2048);
+    const font f("input.ttf", font::read("input.ttf"), pixels);
+    const text::rendering made =
+        text::render(f, shown, {nullptr, ::size(2048, 2048), 2048 * 2048, nullptr}, 0);
     if (made.pixels) {
-      const texture shown(sdl->target, *made.pixels, "input.ttf");
-      shown.draw(nullptr, SDL_FRect{0, 0, 64, 64}, 30, tint{255, 128, 0, 200});
+      const texture drawn(sdl->target, *made.pixels, "input.ttf");
+      drawn.draw(nullptr, SDL_FRect{0, 0, 64, 64}, 30, tint{255, 128, 0, 200});
     }
   } catch (const std::runtime_error&) {
   }

@@ -63,7 +63,8 @@ const char* font::name() const {
 void font::trim() const {
   if (pixels_ > max_cached_size) {
     // SDL_ttf has no call for it: setting the hinting it has empties the glyph cache and
-    // changes nothing else.
+    // changes nothing else. Loading one glyph's metrics then frees the last glyph FreeType drew.
     TTF_SetFontHinting(font_, TTF_GetFontHinting(font_));
+    TTF_GlyphMetrics32(font_, ' ', nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 }
