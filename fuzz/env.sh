@@ -34,7 +34,7 @@ fuzz_inputs() {
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.
   font) echo "/usr/share/fonts/truetype/dejavu" ;;
-  # Its seeds damage the default font's metrics; whole fonts come from the system here too.
+  # Seeds and regression inputs: hostile metrics edited into the default font.
   text) echo "$fuzz_root/fuzz/regressions/text" ;;
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
   esac
