@@ -379,6 +379,35 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
             "rectangle");
 }
 
+TEST(drawing, a_text_no_longer_shown_gives_its_budget_back) {
+  scene s;
+  const auto budget = s.resources->texts().budget;
+  auto e = s.spawn();
+  e->set_text("held");
+  const uint64_t one = budget->used();
+  EXPECT_GT(one, 0u);
+  // Replaced, its bytes are counted once.
+  e->set_text("held too");
+  e->set_font_size(30);
+  EXPECT_GT(budget->used(), one);
+  const uint64_t two = budget->used();
+  auto other = s.spawn();
+  other->set_text("held");
+  EXPECT_EQ(budget->used(), two + one);
+  for (const auto& away : std::initializer_list<std::function<void(entity&)>>{
+           [](entity& x) { x.clear_text(); }, [](entity& x) { x.set_rect(4, 4); },
+           [](entity& x) {
+             const stdout_capture quiet;
+             x.set_pixmap("images/white.avif");
+           }}) {
+    e->set_text("back");
+    other->set_text("held");
+    away(*e);
+    away(*other);
+    EXPECT_EQ(budget->used(), 0u);
+  }
+}
+
 TEST(drawing, layers_order_without_sorting_needlessly) {
   scene s;
   auto a = s.spawn();

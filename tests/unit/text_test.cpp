@@ -1,6 +1,7 @@
 // Texts: laid out as SDL_ttf's wrapped rendering lays them out, pixel for pixel, in time linear in
 // their length; fonts with hostile metrics refused before SDL_ttf allocates past the limits; the
 // budget of all texts.
+#include "fontmetrics.hpp"
 #include "resources/font.hpp"
 #include "resources/text.hpp"
 #include "sdl.hpp"
@@ -55,47 +56,6 @@ testing::AssertionResult same_pixels(const SDL_Surface* a, const SDL_Surface* b)
     }
   }
   return testing::AssertionSuccess();
-}
-
-// A copy of a TrueType font with its metrics set: the hhea table's ascender, descender and line
-// gap, and, when `advance` is given, every advance width of hmtx.
-struct metrics {
-  int ascent, descent, gap;
-  int advance = -1;
-};
-
-uint32_t be32(const bytes& b, size_t at) {
-  return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 |
-         b.at(at + 3);
-}
-void put16(bytes& b, size_t at, int value) {
-  b.at(at) = uint8_t(uint16_t(value) >> 8);
-  b.at(at + 1) = uint8_t(value);
-}
-
-bytes with_metrics(bytes font, const metrics& m) {
-  const auto table = [&](const char* tag) -> size_t {
-    const size_t count = size_t(font.at(4)) << 8 | font.at(5);
-    for (size_t i = 0; i < count; ++i) {
-      if (std::memcmp(&font.at(12 + 16 * i), tag, 4) == 0) {
-        return be32(font, 12 + 16 * i + 8);
-      }
-    }
-    throw std::runtime_error(std::string("no table ") + tag);
-  };
-  const size_t hhea = table("hhea");
-  put16(font, hhea + 4, m.ascent);
-  put16(font, hhea + 6, m.descent);
-  put16(font, hhea + 8, m.gap);
-  if (m.advance >= 0) {
-    const size_t hmtx = table("hmtx");
-    const size_t count = size_t(font.at(hhea + 34)) << 8 | font.at(hhea + 35);
-    put16(font, hhea + 10, m.advance);
-    for (size_t i = 0; i < count; ++i) {
-      put16(font, hmtx + 4 * i, m.advance);
-    }
-  }
-  return font;
 }
 
 // The largest block SDL (and so SDL_ttf, for its surfaces) allocates while it is alive.
@@ -182,7 +142,7 @@ TEST(text, hostile_metrics_are_refused_before_sdl_ttf_allocates_past_the_limits)
   }
   struct scenario {
     const char* name;
-    metrics m;
+    fontmetrics::metrics m;
     int pixels;
     std::string shown;
   };
@@ -201,7 +161,7 @@ TEST(text, hostile_metrics_are_refused_before_sdl_ttf_allocates_past_the_limits)
   // The largest text surface (RGBA) and the most one line drawn alone may take.
   const size_t bound = size_t{4} * text::max_line_pixels;
   for (const auto& [name, m, pixels, shown] : scenarios) {
-    const auto f = open(with_metrics(base, m), pixels);
+    const auto f = open(fontmetrics::with_metrics(base, m), pixels);
     const allocations watched;
     const std::string error = message_of([&] {
       const text::rendering made = text::render(*f, shown, limits(), 0);
@@ -215,8 +175,10 @@ TEST(text, hostile_metrics_are_refused_before_sdl_ttf_allocates_past_the_limits)
         << name << ": " << error;
   }
   // The fixtures do what they say.
-  EXPECT_GT(TTF_FontLineSkip(open(with_metrics(base, {1901, -483, -32768}), 1024)->handle()), 8192);
-  EXPECT_EQ(TTF_FontLineSkip(open(with_metrics(base, {1, -1, -2}), 512)->handle()), 0);
+  EXPECT_GT(
+      TTF_FontLineSkip(open(fontmetrics::with_metrics(base, {1901, -483, -32768}), 1024)->handle()),
+      8192);
+  EXPECT_EQ(TTF_FontLineSkip(open(fontmetrics::with_metrics(base, {1, -1, -2}), 512)->handle()), 0);
 }
 
 TEST(text, the_budget_of_all_texts_refuses_more_and_counts_what_is_replaced) {
