@@ -6,6 +6,7 @@
 // byte put there), aimed by the seeds at its metrics. A text may only show or throw
 // std::runtime_error, and no surface past the limits is made (ASan's allocation limit holds it).
 #include "resources/text.hpp"
+#include "fontinput.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 #include "resources/fontpool.hpp"
@@ -23,36 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-struct platform {
-  platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
-      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-      std::abort();
-    }
-    base = *font::read("");
-  }
-  // Never quit: SDL, SDL_ttf and the GL driver live as long as the process, like in the engine.
-  window screen{"lunette fuzz", 64, 64, false};
-  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
-  std::vector<uint8_t> base;
-};
-
-bool whole_font(const uint8_t* data, size_t size) {
-  static const char* const tags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf", "typ1"};
-  for (const char* tag : tags) {
-    if (size >= 12 && std::memcmp(data, tag, 4) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
-  static platform* const sdl = new platform;
+  static fontplatform* const sdl = new fontplatform;
   if (size < 4) {
     return 0;
   }
@@ -65,12 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (whole_font(rest, left)) {
     tree.put("input.ttf", rest, left);
   } else {
-    std::vector<uint8_t> damaged = sdl->base;
-    for (size_t i = 0; i + 4 <= left; i += 4) {
-      const size_t at = (size_t(rest[i]) << 16 | size_t(rest[i + 1]) << 8 | rest[i + 2]);
-      damaged[at % damaged.size()] = rest[i + 3];
-    }
-    tree.put("input.ttf", damaged.data(), damaged.size());
+    const std::vector<uint8_t> edited = damaged(sdl->base, rest, left);
+    tree.put("input.ttf", edited.data(), edited.size());
   }
   try {
     // A pool of its own each time: the file under the name changes with every input.

@@ -172,7 +172,8 @@ text::rendering text::render(const ::font& f, const std::string& string, const t
   }
   SDL_FillRect(whole, nullptr, background);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].width <= 0) {
+    // A line of no height draws nothing; SDL_ttf would size a negative one as a huge block.
+    if (lines[i].width <= 0 || lines[i].height <= 0) {
       continue;
     }
     const surface part(

@@ -153,6 +153,8 @@ TEST(text, hostile_metrics_are_refused_before_sdl_ttf_allocates_past_the_limits)
       {"ascent 32767", {32767, -483, 0}, 1024, "A"},
       {"descent -32768", {1901, -32768, 0}, 1024, "A"},
       {"height negative", {-32768, 32767, 0}, 1024, "A\nB"},
+      {"height negative, spaces", {-32768, 32767, 0}, 1024, "  \n "},
+      {"height negative, small", {-1000, 1000, 0}, 20, " "},
       {"all zero", {0, 0, 0}, 1024, "A\nB\nC"},
       {"line skip 0, many lines", {1, -1, -2}, 512, lines},
       {"advance 65535", {1901, -483, 0, 65535}, 1024, "AB"},
