@@ -163,6 +163,21 @@ text::rendering text::render(const ::font& f, const std::string& string, const t
                                      width, height, others + bytes, textbudget::max_bytes));
   }
 
+  const auto draw_line = [&](const line& l) {
+    surface part(
+        TTF_RenderUTF8_Blended(f.handle(), scratch.c_str() + l.start, {255, 255, 255, 255}),
+        SDL_FreeSurface);
+    if (!part) {
+      throw failure::error("TTF_RenderUTF8_Blended", "error while rendering text", f.name(),
+                           failure::sdl_text());
+    }
+    return part;
+  };
+  // One line whose box is the whole text, as most are: SDL_ttf's own surface is the text.
+  if (lines.size() == 1 && lines[0].width == width && lines[0].height == height) {
+    result.pixels = draw_line(lines[0]);
+    return result;
+  }
   result.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(height), 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
   SDL_Surface* whole = result.pixels.get();
@@ -176,14 +191,7 @@ text::rendering text::render(const ::font& f, const std::string& string, const t
     if (lines[i].width <= 0 || lines[i].height <= 0) {
       continue;
     }
-    const surface part(
-        TTF_RenderUTF8_Blended(f.handle(), scratch.c_str() + lines[i].start, {255, 255, 255, 255}),
-        SDL_FreeSurface);
-    if (!part) {
-      throw failure::error("TTF_RenderUTF8_Blended", "error while rendering text", f.name(),
-                           failure::sdl_text());
-    }
-    compose(*whole, *part, int64_t{skip} * static_cast<int64_t>(i));
+    compose(*whole, *draw_line(lines[i]), int64_t{skip} * static_cast<int64_t>(i));
   }
   return result;
 }
