@@ -26,7 +26,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
-  static fontplatform* const sdl = new fontplatform;
+  // The software renderer: Mesa's offscreen GL keeps the storage of deleted textures, and texts
+  // here reach 64 MiB, so a few hundred inputs would take gigabytes that are not the engine's. It
+  // reports no texture limit either, so the engine's own limits hold alone.
+  static fontplatform* const sdl = (setenv("SDL_RENDER_DRIVER", "software", 0), new fontplatform);
   if (size < 4) {
     return 0;
   }
