@@ -7,7 +7,7 @@ export LSAN_OPTIONS="suppressions=$fuzz_root/fuzz/suppressions/lsan.supp:print_s
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root/fuzz/suppressions/ubsan.supp"
 export SDL_VIDEODRIVER=offscreen
 
-fuzz_targets=(sound image file font tree)
+fuzz_targets=(sound image file font text tree)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -34,6 +34,8 @@ fuzz_inputs() {
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.
   font) echo "/usr/share/fonts/truetype/dejavu" ;;
+  # Seeds and regression inputs: hostile metrics edited into the default font.
+  text) echo "$fuzz_root/fuzz/regressions/text" ;;
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
   esac
 }

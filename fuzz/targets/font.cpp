@@ -4,43 +4,24 @@
 // its first byte picks the size, the second the text, and every 4 bytes after them set the byte
 // at a 24-bit offset. A load may only finish or throw std::runtime_error.
 #include "resources/font.hpp"
+#include "fontinput.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
+#include "resources/text.hpp"
 #include "resources/texture.hpp"
 #include "scratch.hpp"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-struct platform {
-  platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
-      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-      std::abort();
-    }
-    std::ifstream file(font::default_path, std::ios::binary);
-    base.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (base.empty()) {
-      std::fprintf(stderr, "no default font at %s\n", font::default_path);
-      std::abort();
-    }
-  }
-  // Never quit: SDL, SDL_ttf and the GL driver live as long as the process, like in the engine.
-  window screen{"lunette fuzz", 64, 64, false};
-  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
-  std::vector<uint8_t> base;
-};
-
 const char* const texts[] = {
     "Score: 0123456789",
     "two\nlines\n\nand an empty one",
@@ -51,45 +32,33 @@ const char* const texts[] = {
     " ",
 };
 
-bool whole_font(const uint8_t* data, size_t size) {
-  static const char* const tags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf", "typ1"};
-  for (const char* tag : tags) {
-    if (size >= 12 && std::memcmp(data, tag, 4) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
-  static platform* const sdl = new platform;
+  static fontplatform* const sdl = new fontplatform;
   int pixels = 0;
-  const char* text = nullptr;
+  const char* shown = nullptr;
   if (whole_font(data, size)) {
     tree.put("input.ttf", data, size);
     pixels = 8 + int(size % 57);
-    text = texts[size % std::size(texts)];
+    shown = texts[size % std::size(texts)];
   } else {
     if (size < 2) {
       return 0;
     }
-    std::vector<uint8_t> damaged = sdl->base;
-    for (size_t i = 2; i + 4 <= size; i += 4) {
-      const size_t at = (size_t(data[i]) << 16 | size_t(data[i + 1]) << 8 | data[i + 2]);
-      damaged[at % damaged.size()] = data[i + 3];
-    }
-    tree.put("input.ttf", damaged.data(), damaged.size());
+    const std::vector<uint8_t> edited = damaged(sdl->base, data + 2, size - 2);
+    tree.put("input.ttf", edited.data(), edited.size());
     pixels = 1 + data[0] % 96;
-    text = texts[data[1] % std::size(texts)];
+    shown = texts[data[1] % std::size(texts)];
   }
   try {
-    const font f("input.ttf", pixels);
-    font::rendering made = f.render(text, ::size(2048, 2048), 2048 * 2048);
+    const font f("input.ttf", font::read("input.ttf"), pixels);
+    const text::rendering made =
+        text::render(f, shown, {nullptr, ::size(2048, 2048), 2048 * 2048, nullptr}, 0);
     if (made.pixels) {
-      const texture shown(sdl->target, *made.pixels, "input.ttf");
-      shown.draw(nullptr, SDL_FRect{0, 0, 64, 64}, 30, tint{255, 128, 0, 200});
+      const texture drawn(sdl->target, *made.pixels, "input.ttf");
+      drawn.draw(nullptr, SDL_FRect{0, 0, 64, 64}, 30, tint{255, 128, 0, 200});
     }
   } catch (const std::runtime_error&) {
   }

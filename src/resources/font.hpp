@@ -1,51 +1,53 @@
-// font: a TrueType or OpenType font at one size in pixels, read whole from the asset tree (or,
-// for the default, from the system's fonts) and kept in memory for as long as the font is open.
+// font: a TrueType or OpenType font at one size in pixels, opened by SDL_ttf over the file's bytes,
+// which every size of the same file shares (fontpool hands them out).
 #pragma once
 
-#include "resources/size.hpp"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// SDL_ttf's handle, declared as SDL_ttf.h does, so that only the units that draw text include it.
+using TTF_Font = struct _TTF_Font;
 
 class font {
 public:
   // Sizes in pixels a font is opened at.
   static constexpr int min_size = 1;
   static constexpr int max_size = 1024;
-  // The longest text rendered, in bytes.
-  static constexpr size_t max_text = 16384;
   // Where the default font is found when a font has no file name: DejaVu Sans, which Debian's
   // fonts-dejavu-core installs there.
   static constexpr const char* default_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // Above this size a font lets go of the glyphs SDL_ttf keeps after each text it draws: SDL_ttf
+  // keeps up to 256 of them, and near 1024 pixels they take about 180 MB. At this size and below
+  // they take at most a few megabytes, and texts that change every frame keep them.
+  static constexpr int max_cached_size = 64;
 
-  // The named font of the asset tree, or the default for an empty name, at `pixels` (from
-  // min_size to max_size). Throws std::runtime_error naming the file.
-  font(const std::string& filename, int pixels);
+  using bytes = std::shared_ptr<const std::vector<uint8_t>>;
+  // The whole file `filename` of the asset tree, or the default font's for an empty name. Throws
+  // std::runtime_error naming the file; a missing file lists the tree's root first (io::read).
+  static bytes read(const std::string& filename);
+
+  // Opens `data`, the file `filename` (empty for the default), at `pixels` (from min_size to
+  // max_size). FreeType reads the bytes for as long as the font is open. Throws
+  // std::runtime_error naming the file.
+  font(std::string filename, bytes data, int pixels);
   ~font();
   font(const font&) = delete;
   font& operator=(const font&) = delete;
 
   const std::string& filename() const { return filename_; }
+  // The file name for messages: the default font's path for an empty name.
+  const char* name() const;
   int pixels() const { return pixels_; }
-
-  using surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-  // The text in white on transparent, one line per '\n', with the size it takes. Empty text, or
-  // text that draws no pixel, gives no surface. Text larger than `limit` in either direction, or
-  // than `limit_pixels` in all, is refused before anything is drawn. Throws std::runtime_error.
-  struct rendering {
-    surface pixels{nullptr, SDL_FreeSurface};
-    ::size dimensions;
-  };
-  rendering render(const std::string& text, const ::size& limit, uint64_t limit_pixels) const;
+  const bytes& data() const { return bytes_; }
+  TTF_Font* handle() const { return font_; }
+  // Drops the glyphs SDL_ttf keeps, when the size is above max_cached_size.
+  void trim() const;
 
 private:
   std::string filename_;
   int pixels_;
-  // Read by FreeType for as long as the font is open.
-  std::vector<uint8_t> bytes_;
+  bytes bytes_;
   TTF_Font* font_ = nullptr;
 };

@@ -9,6 +9,11 @@ resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
   return pixmap::side_limit(*renderer_);
 }
 
+text::target resourcemanager::texts() const {
+  // No more pixels than the largest image.
+  return {renderer_, texture_limit(), pixmap::max_pixels, text_budget_};
+}
+
 const texture& resourcemanager::blank() {
   if (!blank_) {
     blank_ = texture::blank(renderer_);

@@ -9,6 +9,7 @@
 #include "resources/pixmappool.hpp"
 #include "resources/size.hpp"
 #include "resources/soundmanager.hpp"
+#include "resources/text.hpp"
 #include "resources/texture.hpp"
 
 #include <list>
@@ -24,10 +25,11 @@ public:
   ::soundmanager& soundmanager() { return soundmanager_; }
   ::mixer& mixer() { return mixer_; }
 
-  // What text and rectangles are drawn with: the fonts, the renderer that texts become textures
-  // of, the largest texture it takes, and one white texture that rectangles are tinted from.
+  // What text and rectangles are drawn with: the fonts, where texts go (the renderer, its limits
+  // and the budget of all texts), the largest texture the renderer takes, and one white texture
+  // that rectangles are tinted from.
   ::fontpool& fontpool() { return fontpool_; }
-  const std::shared_ptr<::renderer>& target() const { return renderer_; }
+  text::target texts() const;
   ::size texture_limit() const;
   const texture& blank();
 
@@ -46,5 +48,6 @@ private:
   ::mixer mixer_;
   std::shared_ptr<::renderer> renderer_;
   ::fontpool fontpool_;
+  std::shared_ptr<textbudget> text_budget_ = std::make_shared<textbudget>();
   std::unique_ptr<texture> blank_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/failure.hpp"
 #include "resources/font.hpp"
-#include "resources/texture.hpp"
+#include "resources/text.hpp"
 
 #include <SDL.h>
 #include <cmath>
@@ -34,25 +34,15 @@ struct entity::looks {
   std::optional<SDL_Rect> source;
   ::size rectangle;
   // The text is shown when `shows` says so; `font` is opened at its first use.
-  std::string text;
   std::string font_name;
   int font_size = default_font_size;
   std::shared_ptr<::font> font;
-  std::unique_ptr<texture> rendered;
-  ::size text_size;
+  std::unique_ptr<::text> rendered;
 
   // Renders `shown` in `f` whole before it takes either, so that a failure changes nothing.
   void render(resourcemanager& resources, std::shared_ptr<::font> f, const std::string& shown) {
-    // Within what the renderer takes, and no more pixels than the largest image.
-    ::font::rendering made = f->render(shown, resources.texture_limit(), pixmap::max_pixels);
-    std::unique_ptr<texture> pixels;
-    if (made.pixels) {
-      pixels = std::make_unique<texture>(resources.target(), *made.pixels, f->filename().c_str());
-    }
-    rendered = std::move(pixels);
-    text_size = made.dimensions;
-    font = std::move(f);
-    text = shown;
+    rendered = std::make_unique<::text>(shown, std::move(f), resources.texts(), rendered.get());
+    font = rendered->font();
   }
 };
 
@@ -72,7 +62,7 @@ entity::~entity() {
   if (looks_) {
     switch (looks_->shows) {
     case showing::text:
-      return looks_->text_size;
+      return looks_->rendered->dimensions();
     case showing::rectangle:
       return looks_->rectangle;
     case showing::image:
@@ -104,6 +94,8 @@ void entity::set_pixmap(const std::string& filename) {
   pixmap_ = resourcemanager_->pixmappool().get(filename);
   if (looks_) {
     looks_->shows = showing::image;
+    // A text no longer shown holds no texture against the budget of texts.
+    looks_->rendered.reset();
   }
 }
 
@@ -232,17 +224,18 @@ void entity::set_rect(int width, int height) {
   looks& l = styled();
   l.rectangle = ::size(width, height);
   l.shows = showing::rectangle;
+  l.rendered.reset();
 }
 
 namespace {
-void check_text(const std::string& text) {
-  if (text.size() > font::max_text) {
+void check_text(const std::string& shown) {
+  if (shown.size() > text::max_length) {
     throw failure::error("Entity.text", "text too long",
-                         fmt::format("{} bytes, at most {}", text.size(), font::max_text));
+                         fmt::format("{} bytes, at most {}", shown.size(), text::max_length));
   }
-  if (text.find('\0') != std::string::npos) {
+  if (shown.find('\0') != std::string::npos) {
     throw failure::error("Entity.text", "text holds a NUL byte",
-                         fmt::format("at byte {}", text.find('\0') + 1));
+                         fmt::format("at byte {}", shown.find('\0') + 1));
   }
 }
 
@@ -255,28 +248,26 @@ void check_font_size(int pixels) {
 }
 } // namespace
 
-void entity::set_text(const std::string& text) {
-  check_text(text);
+void entity::set_text(const std::string& shown) {
+  check_text(shown);
   looks& l = styled();
-  if (l.shows == showing::text && l.text == text) {
+  if (l.shows == showing::text && l.rendered->string() == shown) {
     return;
   }
   l.render(*resourcemanager_,
-           l.font ? l.font : resourcemanager_->fontpool().get(l.font_name, l.font_size), text);
+           l.font ? l.font : resourcemanager_->fontpool().get(l.font_name, l.font_size), shown);
   l.shows = showing::text;
 }
 
 void entity::clear_text() {
   if (looks_ && looks_->shows == showing::text) {
     looks_->shows = showing::image;
-    looks_->text.clear();
     looks_->rendered.reset();
-    looks_->text_size = ::size();
   }
 }
 
 const std::string* entity::get_text() const {
-  return looks_ && looks_->shows == showing::text ? &looks_->text : nullptr;
+  return looks_ && looks_->shows == showing::text ? &looks_->rendered->string() : nullptr;
 }
 
 const std::string& entity::get_font() const {
@@ -295,7 +286,7 @@ void entity::set_font(const std::string& filename) {
   }
   std::shared_ptr<::font> f = resourcemanager_->fontpool().get(filename, l.font_size);
   if (l.shows == showing::text) {
-    l.render(*resourcemanager_, std::move(f), l.text);
+    l.render(*resourcemanager_, std::move(f), l.rendered->string());
   } else {
     l.font = std::move(f);
   }
@@ -314,7 +305,8 @@ void entity::set_font_size(int pixels) {
     l.font_size = pixels;
     return;
   }
-  l.render(*resourcemanager_, resourcemanager_->fontpool().get(l.font_name, pixels), l.text);
+  l.render(*resourcemanager_, resourcemanager_->fontpool().get(l.font_name, pixels),
+           l.rendered->string());
   l.font_size = pixels;
 }
 

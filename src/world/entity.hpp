@@ -89,7 +89,7 @@ public:
   // drawn) to max_side.
   static constexpr int max_side = 16384;
   void set_rect(int width, int height);
-  // Shows the text (UTF-8, '\n' between lines, without NUL bytes, at most font::max_text bytes)
+  // Shows the text (UTF-8, '\n' between lines, without NUL bytes, at most text::max_length bytes)
   // in the entity's font; an empty text draws nothing and is 0 x 0. Rendered here, once per
   // change, so a failure leaves the entity as it was.
   void set_text(const std::string& text);

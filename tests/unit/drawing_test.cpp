@@ -1,8 +1,8 @@
 // What an entity shows besides its plain image: tint, scale, source rectangles, filled
 // rectangles, text and layers, read back from the offscreen renderer.
 #include "resources/font.hpp"
-#include "resources/fontpool.hpp"
 #include "resources/resourcemanager.hpp"
+#include "resources/text.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
 #include "tree.hpp"
@@ -317,7 +317,7 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
     std::function<void(entity&)> act;
     const char* message;
   };
-  const std::string long_text(font::max_text + 1, 'a');
+  const std::string long_text(text::max_length + 1, 'a');
   const scenario scenarios[] = {
       {"missing font", [](entity& e) { e.set_font("fonts/none.ttf"); },
        "[PHYSFS_openRead] error while opening file: fonts/none.ttf, error: not found"},
@@ -379,25 +379,33 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
             "rectangle");
 }
 
-TEST(drawing, font_refuses_sizes_out_of_range) {
+TEST(drawing, a_text_no_longer_shown_gives_its_budget_back) {
   scene s;
-  EXPECT_EQ(error_of([] { font("", 0); }),
-            "[TTF_OpenFontRW] font size out of range: " + std::string(font::default_path) +
-                ", error: 0 pixels, expected 1 to 1024");
-  EXPECT_EQ(font("", 1024).pixels(), 1024);
-}
-
-TEST(drawing, font_pool_keeps_few_and_shares_what_is_in_use) {
-  scene s;
-  fontpool pool;
-  const auto first = pool.get("", 10);
-  EXPECT_EQ(pool.get("", 10), first);
-  for (int pixels = 11; pixels < 11 + int(fontpool::capacity); ++pixels) {
-    pool.get("", pixels);
+  const auto budget = s.resources->texts().budget;
+  auto e = s.spawn();
+  e->set_text("held");
+  const uint64_t one = budget->used();
+  EXPECT_GT(one, 0u);
+  // Replaced, its bytes are counted once.
+  e->set_text("held too");
+  e->set_font_size(30);
+  EXPECT_GT(budget->used(), one);
+  const uint64_t two = budget->used();
+  auto other = s.spawn();
+  other->set_text("held");
+  EXPECT_EQ(budget->used(), two + one);
+  for (const auto& away : std::initializer_list<std::function<void(entity&)>>{
+           [](entity& x) { x.clear_text(); }, [](entity& x) { x.set_rect(4, 4); },
+           [](entity& x) {
+             const stdout_capture quiet;
+             x.set_pixmap("images/white.avif");
+           }}) {
+    e->set_text("back");
+    other->set_text("held");
+    away(*e);
+    away(*other);
+    EXPECT_EQ(budget->used(), 0u);
   }
-  // Evicted, yet alive while held: the next request opens it again.
-  EXPECT_NE(pool.get("", 10), first);
-  EXPECT_EQ(first->pixels(), 10);
 }
 
 TEST(drawing, layers_order_without_sorting_needlessly) {
