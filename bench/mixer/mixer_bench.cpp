@@ -305,7 +305,8 @@ void onsets() {
   // the driver's rate (its own clock, not the wall's) are taken out by a straight line.
   const size_t n = heard.size();
   double lo = 1e9, hi = 0, sum = 0;
-  for (size_t i = 1; i < n; ++i) {
+  // The first shot goes into an idle device, whose takes are not known yet.
+  for (size_t i = 2; i < n; ++i) {
     const double d = static_cast<double>(heard[i] - heard[i - 1]) / audiodevice::rate;
     lo = std::min(lo, d);
     hi = std::max(hi, d);
@@ -331,9 +332,11 @@ void onsets() {
   }
   std::fprintf(stderr,
                "onsets: %zu shots mixed every 0.16 s of frames of 1/60 s (9 or 10 frames apart), "
-               "heard apart by min %.3f s, mean %.3f s, max %.3f s; onsets against mix times: "
-               "jitter %.1f ms (max - min, after the first)\n",
-               n, lo, sum / (n - 1), hi, 1000 * (rhi - rlo));
+               "after the first heard apart by min %.3f s, mean %.3f s, max %.3f s; onsets against "
+               "mix times: jitter %.1f ms (max - min); the first, into an idle device, %.3f s "
+               "before the second\n",
+               n, lo, sum / static_cast<double>(n - 2), hi, 1000 * (rhi - rlo),
+               static_cast<double>(heard[1] - heard[0]) / audiodevice::rate);
 }
 } // namespace
 
