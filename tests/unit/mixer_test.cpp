@@ -347,17 +347,17 @@ struct ticking final : mixer::output {
   double clock = 0;
   double next;
   double period;
-  std::vector<int16_t> queue_;
+  std::vector<int16_t> pending;
   std::vector<int16_t> heard;
   std::vector<double> takes;
   ticking(double first, double between) : next(first), period(between) {}
   void lock() override {}
   void unlock() override {}
-  size_t queued() override { return queue_.size() * sizeof(int16_t); }
-  void clear() override { queue_.clear(); }
+  size_t queued() override { return pending.size() * sizeof(int16_t); }
+  void clear() override { pending.clear(); }
   void queue(const void* data, size_t bytes) override {
     const auto* s = static_cast<const int16_t*>(data);
-    queue_.insert(queue_.end(), s, s + bytes / sizeof(int16_t));
+    pending.insert(pending.end(), s, s + bytes / sizeof(int16_t));
   }
   void start() override {}
   size_t buffer() override { return frames; }
@@ -367,10 +367,10 @@ struct ticking final : mixer::output {
   void run_to(double t) {
     for (; next <= t; next += period) {
       clock = next;
-      const size_t n = std::min(queue_.size(), 2 * frames);
-      heard.insert(heard.end(), queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+      const size_t n = std::min(pending.size(), 2 * frames);
+      heard.insert(heard.end(), pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
       heard.resize(heard.size() + 2 * frames - n, 0);
-      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+      pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
       takes.push_back(next);
     }
     clock = t;
@@ -440,7 +440,7 @@ TEST_F(mixing, a_mixed_sound_is_heard_one_buffer_after_it_was_mixed_to_within_a_
       {"half a second after a sound ended", 1.0, 60, true},
       {"the same, the device 1% fast", 1.01, 60, true},
       {"the first of all", 1.0, -1, false},
-      {"long after a sound ended", 1.0, 200, false},
+      {"seconds after a sound ended", 1.0, 300, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -511,13 +511,13 @@ TEST_F(mixing, silence_is_kept_queued_after_the_last_sound_on_a_timed_device_unt
   game g(std::make_unique<ticking>(0.01, static_cast<double>(ticking::frames) / audiodevice::rate));
   g.mix_in(tone, 0.0, 600);
   // The half-second tone was heard long ago; the device still has silence to take.
-  EXPECT_GE(g.device->queue_.size(), 2 * ticking::frames);
+  EXPECT_GE(g.device->pending.size(), 2 * ticking::frames);
   // What play does: the queue holds the played sound alone, and the mixer goes quiet.
   const size_t heard = g.device->heard.size();
-  g.device->queue_ = pcm_of(*tone);
+  g.device->pending = pcm_of(*tone);
   g.mix.played(tone);
   g.frames(60);
-  EXPECT_TRUE(g.device->queue_.empty());
+  EXPECT_TRUE(g.device->pending.empty());
   auto alone = pcm_of(*tone);
   alone.resize(g.device->heard.size() - heard, 0);
   EXPECT_TRUE(std::equal(alone.begin(), alone.end(),
