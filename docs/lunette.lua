@@ -178,7 +178,8 @@ function Entity:set_rect(width, height) end
 ---Beyond the core API. Starts the Ogg Vorbis sound at this asset-tree path over whatever plays,
 ---at a volume from 0 to 1 (1 when left out; outside 0 to 1 it is kept inside, NaN and non-numbers
 ---are 0). Loaded and cached as for `play`. Up to 32 play at once; one more drops the oldest.
----Heard from the next frame of `Engine:run`. `play` stops every mixed sound.
+---Heard one output buffer (93 ms) after the frame of `Engine:run` that started it, to within a
+---frame, with every sound started in that frame. `play` stops every mixed sound.
 ---@param name string
 ---@param volume? number
 function Entity:mix(name, volume) end

@@ -11,11 +11,14 @@
 // sounds/stereo.ogg of bench/assets/inputs (8 s, 44.1 kHz stereo) as every sound.
 //
 // Before the benchmarks, on standard error:
-//   latency  SDL's disk audio driver, frames of 16 ms under music at volume 0: the time from the
-//            update that mixes a sound to the driver taking its first sample off the queue, over
-//            20 starts. The driver takes a buffer of 4096 frames (93 ms) whenever the device needs
-//            the next, so the sound is at most that far from being heard, after the rest of the
-//            frame in which a script started it.
+//   latency  SDL's disk audio driver, frames of 16 ms under music at volume 0: the time from
+//            mixing sounds/shot.ogg to the driver playing its first frame (the buffer it is in
+//            is written out when the driver takes it, and played a frame every 1/44100 s from
+//            then on), over 20 starts at moments that move against the driver's buffers.
+//   onsets   the same driver, frames of 1/60 s: the shot fired every 0.16 s of game time, 60
+//            times; how far apart the shots start in the capture, and the jitter of the onsets
+//            against the moments they were mixed (the spread left after a straight line takes
+//            the constant latency and the driver's own rate out).
 //   memory   a piece of 3 minutes 4 s (23 chained copies of stereo.ogg) as music: the heap it
 //            holds once playing, against its PCM as a sound played whole.
 
@@ -30,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,11 +148,63 @@ void memory() {
   std::filesystem::remove_all(dir);
 }
 
+// What SDL's disk audio driver writes: the device's output, frame by frame.
+std::vector<int16_t> capture(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+  return samples;
+}
+
+// The first frame of `pcm` from frame `from` on with a sample other than 0; its size when none.
+size_t first_sound(const std::vector<int16_t>& pcm, size_t from) {
+  for (size_t i = 2 * from; i < pcm.size(); ++i) {
+    if (pcm[i] != 0) {
+      return i / 2;
+    }
+  }
+  return pcm.size() / 2;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::shared_ptr<soundfx> shot() {
+  static const auto sound = std::make_shared<soundfx>(nullptr, "sounds/shot.ogg");
+  return sound;
+}
+
+// The shot's first frame with sound, so that its onsets in a capture are where it starts.
+size_t shot_lead() {
+  const auto& pcm = shot()->pcm();
+  std::vector<int16_t> samples(pcm.size() / sizeof(int16_t));
+  std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(int16_t));
+  return first_sound(samples, 0);
+}
+
+struct disk_audio {
+  std::string file = std::filesystem::temp_directory_path() / "lunette-mixer-bench.raw";
+  bool ok = false;
+  disk_audio() {
+    SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ok = SDL_AudioInit("disk") == 0;
+    if (!ok) {
+      std::fprintf(stderr, "no disk audio driver: %s\n", SDL_GetError());
+    }
+  }
+  ~disk_audio() {
+    SDL_AudioQuit();
+    std::filesystem::remove(file);
+  }
+  disk_audio(const disk_audio&) = delete;
+  disk_audio& operator=(const disk_audio&) = delete;
+};
+
 void latency() {
-  const std::string file = std::filesystem::temp_directory_path() / "lunette-latency.raw";
-  SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  if (SDL_AudioInit("disk") != 0) {
-    std::fprintf(stderr, "latency: no disk audio driver: %s\n", SDL_GetError());
+  const disk_audio disk;
+  if (!disk.ok) {
     return;
   }
   std::vector<double> ms;
@@ -163,30 +219,124 @@ void latency() {
         SDL_Delay(16);
       }
       SDL_Delay(static_cast<Uint32>(trial * 5 % 16));
-      mix.mix(stereo(), 1.0);
       SDL_LockAudioDevice(device->id());
-      const auto at = static_cast<size_t>(std::filesystem::file_size(file));
+      const size_t at = std::filesystem::file_size(disk.file) / 4;
+      const auto mixed = std::chrono::steady_clock::now();
+      mix.mix(shot(), 1.0);
       mix.update();
       SDL_UnlockAudioDevice(device->id());
-      const auto start = std::chrono::steady_clock::now();
-      // The sound's first frame is the first one the driver takes after `at`.
-      while (std::filesystem::file_size(file) <= at) {
+      // Each buffer the driver takes is written at once and heard from then on, a frame every
+      // 1/44100 s: the sound is heard at its buffer's time plus its place in the buffer.
+      for (size_t written = at;;) {
         SDL_Delay(1);
+        const double now = seconds_since(mixed);
+        const size_t size = std::filesystem::file_size(disk.file) / 4;
+        if (size == written) {
+          continue;
+        }
+        const size_t onset = first_sound(capture(disk.file), written);
+        if (onset < size) {
+          const double place = static_cast<double>(onset) - static_cast<double>(shot_lead()) -
+                               static_cast<double>(written);
+          ms.push_back(1000 * (now + place / audiodevice::rate));
+          break;
+        }
+        written = size;
       }
-      ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count());
       SDL_ClearQueuedAudio(device->id());
     }
   }
-  SDL_AudioQuit();
-  std::filesystem::remove(file);
   std::sort(ms.begin(), ms.end());
   std::fprintf(stderr,
-               "latency: from the update to the driver taking the sound's first frame, over %zu "
-               "starts: min %.0f ms, median %.0f ms, max %.0f ms (at most one buffer of 4096 "
-               "frames, 93 ms, which the driver takes when the device needs the next)\n",
+               "latency: from mixing a sound to the driver playing its first frame, over %zu "
+               "starts: min %.0f ms, median %.0f ms, max %.0f ms\n",
                ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+}
+
+// A shot fired every 0.16 s of game time, from frames of 1/60 s, on the disk driver; then where
+// each starts in the capture, against when it was mixed.
+void onsets() {
+  std::vector<double> fired;
+  std::vector<size_t> heard;
+  {
+    const disk_audio disk;
+    if (!disk.ok) {
+      return;
+    }
+    {
+      auto device = std::make_shared<audiodevice>();
+      mixer mix(device);
+      const auto begin = std::chrono::steady_clock::now();
+      const double frame = 1.0 / 60;
+      double next = 0.0;
+      for (int n = 0; fired.size() < 60 || n % 60 != 0; ++n) {
+        if (fired.size() < 60 && n * frame >= next) {
+          fired.push_back(seconds_since(begin));
+          mix.mix(shot(), 1.0);
+          next += 0.16;
+        }
+        mix.update();
+        const double wait = (n + 1) * frame - seconds_since(begin);
+        SDL_Delay(wait > 0 ? static_cast<Uint32>(wait * 1000) : 0);
+      }
+      // The last shots reach the driver.
+      for (int n = 0; n < 30; ++n) {
+        mix.update();
+        SDL_Delay(16);
+      }
+    }
+    const std::vector<int16_t> pcm = capture(disk.file);
+    // A shot after at least 1000 frames of silence: less than the gap between two.
+    const size_t gap = 1000;
+    for (size_t f = 0, quiet = gap; f < pcm.size() / 2; ++f) {
+      const bool silent = pcm[2 * f] == 0 && pcm[2 * f + 1] == 0;
+      if (!silent && quiet >= gap) {
+        heard.push_back(f - shot_lead());
+      }
+      quiet = silent ? quiet + 1 : 0;
+    }
+  }
+  if (heard.size() != fired.size()) {
+    std::fprintf(stderr, "onsets: %zu shots fired, %zu found in the capture\n", fired.size(),
+                 heard.size());
+    return;
+  }
+  // Spacing in the capture, as heard; and the onsets against the mix times, once the latency and
+  // the driver's rate (its own clock, not the wall's) are taken out by a straight line.
+  const size_t n = heard.size();
+  double lo = 1e9, hi = 0, sum = 0;
+  // The first shot goes into an idle device, whose takes are not known yet.
+  for (size_t i = 2; i < n; ++i) {
+    const double d = static_cast<double>(heard[i] - heard[i - 1]) / audiodevice::rate;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+    sum += d;
+  }
+  double mt = 0, mh = 0;
+  for (size_t i = 0; i < n; ++i) {
+    mt += fired[i] / n;
+    mh += static_cast<double>(heard[i]) / audiodevice::rate / n;
+  }
+  double sxy = 0, sxx = 0;
+  for (size_t i = 0; i < n; ++i) {
+    sxy += (fired[i] - mt) * (static_cast<double>(heard[i]) / audiodevice::rate - mh);
+    sxx += (fired[i] - mt) * (fired[i] - mt);
+  }
+  const double slope = sxy / sxx;
+  double rlo = 1e9, rhi = -1e9;
+  for (size_t i = 1; i < n; ++i) { // the first, into an idle device, apart
+    const double r =
+        static_cast<double>(heard[i]) / audiodevice::rate - mh - slope * (fired[i] - mt);
+    rlo = std::min(rlo, r);
+    rhi = std::max(rhi, r);
+  }
+  std::fprintf(stderr,
+               "onsets: %zu shots mixed every 0.16 s of frames of 1/60 s (9 or 10 frames apart), "
+               "after the first heard apart by min %.3f s, mean %.3f s, max %.3f s; onsets against "
+               "mix times: jitter %.1f ms (max - min); the first, into an idle device, %.3f s "
+               "before the second\n",
+               n, lo, sum / static_cast<double>(n - 2), hi, 1000 * (rhi - rlo),
+               static_cast<double>(heard[1] - heard[0]) / audiodevice::rate);
 }
 } // namespace
 
@@ -196,6 +346,7 @@ int main(int argc, char** argv) {
   PHYSFS_mount(inputs.c_str(), "/", 1);
   memory();
   latency();
+  onsets();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

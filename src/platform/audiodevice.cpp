@@ -8,7 +8,7 @@ SDL_AudioDeviceID open_default_output() {
   desired.freq = audiodevice::rate;
   desired.format = audiodevice::format;
   desired.channels = audiodevice::channels;
-  desired.samples = 4096;
+  desired.samples = audiodevice::buffer;
   // No changes allowed: SDL converts to the hardware, callers always deliver this format.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
   if (id == 0) {

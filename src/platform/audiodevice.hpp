@@ -10,6 +10,8 @@ public:
   static constexpr int rate = 44100;
   static constexpr SDL_AudioFormat format = AUDIO_S16LSB;
   static constexpr int channels = 2;
+  // Frames the device takes off its queue at a time, whenever it needs the next (93 ms).
+  static constexpr int buffer = 4096;
 
   // Throws std::runtime_error when no output can be opened.
   audiodevice();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -20,6 +21,7 @@ public:
     SDL_QueueAudio(device_->id(), data, static_cast<Uint32>(bytes));
   }
   void start() override { SDL_PauseAudioDevice(device_->id(), 0); }
+  size_t buffer() override { return audiodevice::buffer; }
 
 private:
   std::shared_ptr<audiodevice> device_;
@@ -46,6 +48,10 @@ size_t frames_of(const soundfx& sound) {
 }
 } // namespace
 
+double mixer::output::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 mixer::mixer(std::shared_ptr<audiodevice> device)
     : mixer(std::make_unique<device_output>(std::move(device))) {}
 
@@ -65,7 +71,10 @@ void mixer::mix(std::shared_ptr<const soundfx> sound, double volume) {
   if (frames_of(*sound) == 0) {
     return;
   }
-  voices_.push_back({std::move(sound), 0, gain(volume), true});
+  if (!mixing_) {
+    mixing_ = out_->now();
+  }
+  voices_.push_back({std::move(sound), 0, gain(volume), true, mixing_, 0});
   if (voices_.size() > max_voices) {
     voices_.erase(voices_.begin());
   }
@@ -79,6 +88,7 @@ void mixer::played(std::shared_ptr<const soundfx> sound) {
   tune_.clear();
   front_ = 0;
   dirty_ = false;
+  keep_ = false;
   played_ = std::move(sound);
 }
 
@@ -108,26 +118,36 @@ void mixer::set_music_volume(double volume) {
 }
 
 void mixer::update() {
-  if (voices_.empty() && !music_ && window() == 0 && !dirty_) {
+  mixing_.reset();
+  const bool playing = !voices_.empty() || music_;
+  if (!playing && window() == 0 && !dirty_ && !keep_) {
     return;
   }
+  keep_ = keep_ || out_->buffer() > 0;
   const locked guard(*out_);
+  const double now = out_->now();
   const size_t queued = out_->queued() / frame_bytes;
   if (played_) {
+    blind_ = now;
     adopt(queued);
   } else {
-    heard(queued);
+    heard(queued, now);
   }
 
-  // What starts now goes in from the front of what is still queued.
+  // What starts now goes in where it keeps its time from its mix, into what is still queued or
+  // after it.
   const size_t start = window();
   for (voice& v : voices_) {
     if (v.fresh) {
+      v.delay = delay(v.mixed, now);
+      if (v.delay < start) {
+        dirty_ = true;
+      }
       add(v, 0, start);
       v.fresh = false;
-      dirty_ = true;
     }
   }
+  looked_ = now;
   // A damaged stream stops the music; the effects are queued all the same.
   std::exception_ptr failure;
   try {
@@ -136,7 +156,7 @@ void mixer::update() {
       dirty_ = true;
       fill_music(0, start);
     }
-    if ((!voices_.empty() || music_) && start < lead) {
+    if ((!voices_.empty() || music_ || keep_) && start < lead) {
       const size_t more = lead - start;
       grow(more);
       for (voice& v : voices_) {
@@ -162,8 +182,16 @@ void mixer::update() {
   }
 }
 
-void mixer::heard(size_t queued) {
+void mixer::heard(size_t queued, double now) {
   const size_t pending = window();
+  const size_t buffer = out_->buffer();
+  if (queued < pending && buffer > 0) {
+    took(now, buffer);
+  }
+  // Takes from an empty queue, or one that is not the mixer's, are not seen.
+  if (pending == 0 || queued == 0 || queued > pending) {
+    blind_ = now;
+  }
   if (queued > pending) {
     // Something the mixer did not queue: start again after clearing it.
     effects_.clear();
@@ -189,7 +217,8 @@ void mixer::adopt(size_t queued) {
   const size_t left = std::min(queued, total);
   if (left > 0) {
     // The oldest voice: the first to go when too many are started.
-    voices_.insert(voices_.begin(), {std::move(played_), total - left, unity, true});
+    voices_.insert(voices_.begin(),
+                   {std::move(played_), total - left, unity, true, std::nullopt, 0});
     if (voices_.size() > max_voices) {
       voices_.erase(voices_.begin());
     }
@@ -198,7 +227,44 @@ void mixer::adopt(size_t queued) {
   dirty_ = true;
 }
 
+void mixer::took(double now, size_t buffer) {
+  const double nominal = static_cast<double>(buffer) / audiodevice::rate;
+  if (period_ == 0) {
+    period_ = nominal;
+  }
+  if (!took_ || !looked_ || (blind_ && *blind_ >= *took_)) {
+    // The first take after takes went unseen: the middle of the span between the looks.
+    took_ = looked_ ? (*looked_ + now) / 2 : now;
+    return;
+  }
+  // Of the takes predicted from the last one known, the nearest to the span between the looks,
+  // kept within it.
+  const double n = std::max(1.0, std::round(((*looked_ + now) / 2 - *took_) / period_));
+  const double predicted = *took_ + n * period_;
+  took_ = std::clamp(predicted, *looked_, now);
+  // A take outside the prediction says the device runs faster or slower than thought: the period
+  // follows a 32nd of the difference, within 5% of the buffer's length at the nominal rate.
+  period_ = std::clamp(period_ + (*took_ - predicted) / n / 32, 0.95 * nominal, 1.05 * nominal);
+}
+
+size_t mixer::delay(const std::optional<double>& mixed, double now) const {
+  const size_t buffer = out_->buffer();
+  if (!mixed || !took_ || buffer == 0 || (blind_ && *blind_ >= *took_)) {
+    return 0;
+  }
+  // The front of the queue is heard from the device's next take; one that is due and not seen
+  // yet is at hand. The sound is heard one buffer after it was mixed.
+  const double next = std::max(*took_ + period_, now);
+  const double frames =
+      std::round((*mixed + period_ - next) / period_ * static_cast<double>(buffer));
+  return static_cast<size_t>(std::clamp(frames, 0.0, static_cast<double>(buffer)));
+}
+
 void mixer::add(voice& v, size_t from, size_t frames) {
+  const size_t skip = std::min(frames, v.delay);
+  v.delay -= skip;
+  from += skip;
+  frames -= skip;
   const size_t n = std::min(frames, frames_of(*v.sound) - v.at);
   const unsigned char* pcm = v.sound->pcm().data() + v.at * frame_bytes;
   int32_t* sum = effects_.data() + front_ + from * channels;

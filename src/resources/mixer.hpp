@@ -5,6 +5,14 @@
 // the music stopped or its volume changed is mixed into it and queued again: it is heard after
 // only what the device has already taken (its own buffer of 4096 frames, 93 ms).
 //
+// The device takes its buffer whole, so a sound put at the front of the queue would start at the
+// device's next take, anywhere up to 93 ms after it was mixed. Instead each sound goes in as far
+// into the queue as keeps the time from its mix to its start at one buffer: the mixer learns when
+// the device takes a buffer from the queue's length dropping between two looks, and predicts its
+// next takes a learned period apart. Takes are seen only while something is queued, so once it
+// has mixed a sound the mixer keeps silence queued when nothing sounds. Until it has seen a take
+// (the first sound, the first after a play) a sound starts at the front of the queue.
+//
 // The core's cut-off plays beside it: soundfx::play clears the queue and queues one sound whole,
 // and `played` then tells the mixer, which drops its voices and its music. A sound mixed later
 // goes over the rest of the played one. A mixer that is never asked to mix calls nothing.
@@ -17,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class mixer {
@@ -34,6 +43,11 @@ public:
     virtual void queue(const void* data, size_t bytes) = 0;
     // Unpauses the device.
     virtual void start() = 0;
+    // Frames the device takes off the queue at a time; 0 where not known, and sounds then start
+    // at the front of the queue.
+    virtual size_t buffer() { return 0; }
+    // Seconds on a steady clock: when sounds are mixed and when the device takes a buffer.
+    virtual double now();
   };
 
   // Sounds mixed at once at most; starting one more drops the one started first.
@@ -49,7 +63,9 @@ public:
   mixer(const mixer&) = delete;
   mixer& operator=(const mixer&) = delete;
 
-  // Starts the sound over whatever plays, at the volume (see gain). Heard from the next update.
+  // Starts the sound over whatever plays, at the volume (see gain). Heard one device buffer after
+  // the first mix since the last update, with every sound mixed in that time; or from the front
+  // of the queue when the device's timing is not known.
   void mix(std::shared_ptr<const soundfx> sound, double volume);
   // Says that soundfx::play has just queued `sound` alone: every voice and the music stop.
   void played(std::shared_ptr<const soundfx> sound);
@@ -76,11 +92,19 @@ private:
     int32_t gain;
     // Not mixed at all yet.
     bool fresh;
+    // When it was mixed; none for the rest of a played sound, which goes on where it is.
+    std::optional<double> mixed;
+    // Frames of the window still to pass before its first frame.
+    size_t delay;
   };
 
   size_t window() const { return (effects_.size() - front_) / audiodevice::channels; }
   // Takes the frames that the device has taken off the front of the window.
-  void heard(size_t queued);
+  void heard(size_t queued, double now);
+  // Learns when the device took its latest buffer, seen at `now`, and how often it takes one.
+  void took(double now, size_t buffer);
+  // Frames of the window to pass before a sound mixed at `mixed` starts.
+  size_t delay(const std::optional<double>& mixed, double now) const;
   // Turns the played sound that is still queued into the first voice.
   void adopt(size_t queued);
   // Adds what the voice has for `frames` frames of the window from `from` on.
@@ -104,4 +128,16 @@ private:
   std::vector<int16_t> tune_;
   size_t front_ = 0;
   std::vector<int16_t> clipped_;
+  // When the first sound since the last update was mixed: a frame's sounds start together.
+  std::optional<double> mixing_;
+  // When the device took its latest buffer, as far as known, and when the queue was last looked at.
+  std::optional<double> took_;
+  std::optional<double> looked_;
+  // The last look that found nothing of the mixer's queued: takes before it went unseen.
+  std::optional<double> blind_;
+  // Silence is queued when nothing sounds, on a device whose takes are timed: they are seen only
+  // while something is queued. From the first sound mixed until a play.
+  bool keep_ = false;
+  // Seconds from one of the device's takes to the next, as learned from them.
+  double period_ = 0;
 };

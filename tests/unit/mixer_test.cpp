@@ -340,4 +340,187 @@ TEST_F(mixing, stopping_or_turning_down_the_music_changes_what_is_queued_at_once
   mix->update();
   EXPECT_EQ(out->calls, calls);
 }
+// A device that takes its buffer whole at steady moments, as SDL's drivers do, on a clock the test
+// moves; what it takes is kept, with when it took it.
+struct ticking final : mixer::output {
+  static constexpr size_t frames = audiodevice::buffer;
+  double clock = 0;
+  double next;
+  double period;
+  std::vector<int16_t> pending;
+  std::vector<int16_t> heard;
+  std::vector<double> takes;
+  ticking(double first, double between) : next(first), period(between) {}
+  void lock() override {}
+  void unlock() override {}
+  size_t queued() override { return pending.size() * sizeof(int16_t); }
+  void clear() override { pending.clear(); }
+  void queue(const void* data, size_t bytes) override {
+    const auto* s = static_cast<const int16_t*>(data);
+    pending.insert(pending.end(), s, s + bytes / sizeof(int16_t));
+  }
+  void start() override {}
+  size_t buffer() override { return frames; }
+  double now() override { return clock; }
+  // Moves the clock on to `t`, taking a buffer at each take on the way, silence where the queue
+  // runs short.
+  void run_to(double t) {
+    for (; next <= t; next += period) {
+      clock = next;
+      const size_t n = std::min(pending.size(), 2 * frames);
+      heard.insert(heard.end(), pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
+      heard.resize(heard.size() + 2 * frames - n, 0);
+      pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
+      takes.push_back(next);
+    }
+    clock = t;
+  }
+  // When frame `i` of what was taken is heard: from its take on, a frame every 1/44100 s.
+  double heard_at(size_t i) const {
+    return takes[i / frames] + static_cast<double>(i % frames) / audiodevice::rate;
+  }
+};
+
+// The first frame with a sample other than 0 from frame `from` on; the frame count when none.
+size_t first_sound(const std::vector<int16_t>& samples, size_t from = 0) {
+  for (size_t i = 2 * from; i < samples.size(); ++i) {
+    if (samples[i] != 0) {
+      return i / 2;
+    }
+  }
+  return samples.size() / 2;
+}
+
+// A game on a ticking device, a frame every 1/60 s, each updating the mixer.
+struct game {
+  static constexpr double frame = 1.0 / 60;
+  ticking* device;
+  mixer mix;
+  double t = 0;
+  explicit game(std::unique_ptr<ticking> d) : device(d.get()), mix(std::move(d)) {}
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      t += frame;
+      device->run_to(t);
+      mix.update();
+    }
+  }
+  // Mixes `sound` `within` seconds into the next frame, in an update pass of 1 ms, then plays on
+  // for `after` frames. Gives when it was mixed.
+  double mix_in(const std::shared_ptr<soundfx>& sound, double within, int after) {
+    device->run_to(t + within);
+    const double mixed = device->clock;
+    if (sound) {
+      mix.mix(sound, 1.0);
+    }
+    device->run_to(mixed + 0.001);
+    mix.update();
+    frames(after);
+    return mixed;
+  }
+};
+
+TEST_F(mixing, a_mixed_sound_is_heard_one_buffer_after_it_was_mixed_to_within_a_frame) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  size_t lead = 0; // the tone's frames of silence before it sounds
+  while (sample_of(*tone, 2 * lead) == 0 && sample_of(*tone, 2 * lead + 1) == 0) {
+    ++lead;
+  }
+  const double buffer = static_cast<double>(ticking::frames) / audiodevice::rate;
+  const struct {
+    const char* what;
+    double rate; // the device's, against its nominal one
+    int before;  // frames after an earlier sound of half a second; 0: under music at volume 0
+    bool steady; // the device's takes known: else the sound goes to the front of the queue
+  } cases[] = {
+      {"under music", 1.0, 0, true},
+      {"under music, the device 1% fast", 1.01, 0, true},
+      {"under music, the device 1% slow", 0.99, 0, true},
+      {"a moment after another sound", 1.0, 12, true},
+      {"half a second after a sound ended", 1.0, 60, true},
+      {"the same, the device 1% fast", 1.01, 60, true},
+      {"the first of all", 1.0, -1, false},
+      {"seconds after a sound ended", 1.0, 300, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    double lo = 1e9;
+    double hi = -1e9;
+    // The device's takes at 17 moments of their period, the mix at 5 moments of its frame.
+    for (int phase = 0; phase < 17 * 5; ++phase) {
+      // The same game twice, with the tone and without: it starts where they part.
+      std::vector<int16_t> heard[2];
+      double mixed = 0;
+      for (const bool with : {false, true}) {
+        game g(std::make_unique<ticking>(buffer * (phase / 5) / 17, buffer / c.rate));
+        if (c.before == 0) {
+          g.mix.play_music(std::make_unique<music>("sounds/chained.ogg"), 0.0);
+          g.frames(60);
+        } else if (c.before > 0) {
+          g.mix_in(tone, 0.0, c.before);
+        }
+        mixed = g.mix_in(with ? tone : nullptr, game::frame * (phase % 5) / 5, 30);
+        heard[with] = g.device->heard;
+        if (with) {
+          const size_t onset =
+              std::mismatch(heard[0].begin(), heard[0].end(), heard[1].begin()).first -
+              heard[0].begin();
+          ASSERT_LT(onset, heard[0].size()) << "never heard";
+          const double latency = g.device->heard_at(onset / 2 - lead) - mixed;
+          lo = std::min(lo, latency);
+          hi = std::max(hi, latency);
+        }
+      }
+    }
+    if (c.steady) {
+      EXPECT_LE(hi - lo, game::frame) << "from " << lo << " s to " << hi << " s";
+      EXPECT_GE(lo, buffer - game::frame);
+      EXPECT_LE(hi, buffer + game::frame);
+    } else {
+      EXPECT_GT(lo, 0.0);
+      EXPECT_LE(hi, buffer + 0.002);
+    }
+  }
+}
+
+TEST_F(mixing, sounds_mixed_in_one_frame_start_together) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  const auto chained = sound("chained.ogg");
+  const double buffer = static_cast<double>(ticking::frames) / audiodevice::rate;
+  game g(std::make_unique<ticking>(buffer / 3, buffer));
+  g.mix.play_music(std::make_unique<music>("sounds/chained.ogg"), 0.0);
+  g.frames(60);
+  const size_t from = g.device->heard.size() / 2;
+  // Mixed 8 ms apart in one update pass: 350 frames apart if each kept its own moment.
+  g.device->run_to(g.t + 0.001);
+  g.mix.mix(tone, 1.0);
+  g.device->run_to(g.t + 0.009);
+  g.mix.mix(chained, 0.5);
+  g.device->run_to(g.t + 0.010);
+  g.mix.update();
+  g.frames(30);
+  const auto both = expected({{tone.get(), 1.0}, {chained.get(), 0.5}}, 2000);
+  const size_t start = first_sound(g.device->heard, from) - first_sound(both);
+  for (size_t i = 0; i < both.size(); ++i) {
+    ASSERT_EQ(g.device->heard[2 * start + i], both[i]) << "sample " << i;
+  }
+}
+
+TEST_F(mixing, silence_is_kept_queued_after_the_last_sound_on_a_timed_device_until_a_play) {
+  const auto tone = sound("tone_stereo_44k.ogg");
+  game g(std::make_unique<ticking>(0.01, static_cast<double>(ticking::frames) / audiodevice::rate));
+  g.mix_in(tone, 0.0, 600);
+  // The half-second tone was heard long ago; the device still has silence to take.
+  EXPECT_GE(g.device->pending.size(), 2 * ticking::frames);
+  // What play does: the queue holds the played sound alone, and the mixer goes quiet.
+  const size_t heard = g.device->heard.size();
+  g.device->pending = pcm_of(*tone);
+  g.mix.played(tone);
+  g.frames(60);
+  EXPECT_TRUE(g.device->pending.empty());
+  auto alone = pcm_of(*tone);
+  alone.resize(g.device->heard.size() - heard, 0);
+  EXPECT_TRUE(std::equal(alone.begin(), alone.end(),
+                         g.device->heard.begin() + static_cast<std::ptrdiff_t>(heard)));
+}
 } // namespace
