@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class texture {
@@ -49,10 +50,16 @@ protected:
   texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file);
 
 private:
+  // Cuts a copy far larger than the window to what can land in it, where the renderer would
+  // otherwise hold all of it in memory; false when none of it can.
+  bool cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,
+                     double angle) const;
+
   std::shared_ptr<renderer> renderer_;
   size dimensions_;
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
   // The texture's colour and alpha modulation as last set (tint::packed); a new texture has
   // white at 255.
   mutable uint32_t modulation_ = tint::white(255);
+  bool stretches_in_memory_;
 };
