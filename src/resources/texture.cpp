@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 // The longest side, whatever the renderer reports: drawn at an angle, a renderer that rotates in
@@ -63,7 +64,7 @@ side_cut cut_side(int64_t source, int64_t scaled, int64_t from, int64_t to) {
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::string_view what)
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
-      stretches_in_memory_(stretches_in_memory(*renderer_)) {
+      room_(dimensions_), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
     throw failure::error("SDL_CreateTextureFromSurface",
                          "error while creating texture from surface", what, failure::sdl_text());
@@ -74,7 +75,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::s
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file)
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
-      stretches_in_memory_(stretches_in_memory(*renderer_)) {
+      room_(dimensions_), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
     throw failure::error("SDL_CreateTextureFromSurface",
                          "error while creating texture from surface", file.filename);
@@ -90,6 +91,59 @@ std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
   }
   SDL_FillRect(white.get(), nullptr, 0xFFFFFFFFu);
   return std::make_unique<texture>(std::move(renderer), *white, "rectangle");
+}
+
+void texture::replace(SDL_Surface& pixels, std::string_view what) {
+  // Every renderer takes ARGB8888 textures, the format SDL_ttf draws in.
+  constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
+      pixels.format->format == format ? nullptr : SDL_ConvertSurfaceFormat(&pixels, format, 0),
+      SDL_FreeSurface);
+  if (pixels.format->format != format && !converted) {
+    throw failure::error("SDL_ConvertSurfaceFormat", "error while converting surface", what,
+                         failure::sdl_text());
+  }
+  const SDL_Surface& shown = converted ? *converted : pixels;
+  const int64_t area = int64_t{shown.w} * shown.h;
+  // Where it can be kept, in the SDL texture not drawn in the last frame, which a renderer
+  // drawing on other threads has finished with by now, so the write waits for nothing.
+  Uint32 held = 0;
+  const bool fits =
+      spare_ && SDL_QueryTexture(spare_.get(), &held, nullptr, nullptr, nullptr) == 0 &&
+      held == format && shown.w <= spare_room_.width() && shown.h <= spare_room_.height() &&
+      area * 4 >= int64_t{spare_room_.width()} * spare_room_.height();
+  const SDL_Rect part{0, 0, shown.w, shown.h};
+  const auto write = [&](SDL_Texture* into) {
+    if (area > 0 && SDL_UpdateTexture(into, &part, shown.pixels, shown.pitch) != 0) {
+      throw failure::error("SDL_UpdateTexture", "error while updating texture", what,
+                           failure::sdl_text());
+    }
+  };
+  if (fits) {
+    write(spare_.get());
+  } else {
+    // Rounded up to 64 pixels a side, within the renderer's limit.
+    const size limit = side_limit(*renderer_);
+    const size room(std::max(shown.w, std::min((shown.w + 63) / 64 * 64, limit.width())),
+                    std::max(shown.h, std::min((shown.h + 63) / 64 * 64, limit.height())));
+    decltype(texture_) made(SDL_CreateTexture(*renderer_, format, SDL_TEXTUREACCESS_STATIC,
+                                              std::max(room.width(), 1),
+                                              std::max(room.height(), 1)),
+                            SDL_DestroyTexture);
+    if (!made) {
+      throw failure::error("SDL_CreateTexture", "error while creating texture", what,
+                           failure::sdl_text());
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    write(made.get());
+    spare_ = std::move(made);
+    spare_room_ = room;
+    spare_modulation_ = tint::white(255);
+  }
+  std::swap(texture_, spare_);
+  std::swap(room_, spare_room_);
+  std::swap(modulation_, spare_modulation_);
+  dimensions_ = size(shown.w, shown.h);
 }
 
 size texture::side_limit(SDL_Renderer* renderer) {

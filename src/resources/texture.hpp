@@ -24,6 +24,15 @@ public:
 
   const size& dimensions() const { return dimensions_; }
 
+  // Shows `pixels` from now on, blended by alpha. Two SDL textures take turns: the pixels are
+  // written into the one shown before the last replace where they fit (and fill a quarter of it
+  // or more), and only that part is drawn; otherwise a new one is made, with room to grow. A text
+  // changing every frame then neither makes nor frees a texture per frame: a GL driver that never
+  // flushes between frames (the offscreen one) holds every texture freed until it does. Throws
+  // std::runtime_error naming `what`, showing what it showed before. Not for textures drawn by
+  // the whole (pixmaps), whose plain draw copies all of the SDL texture.
+  void replace(SDL_Surface& pixels, std::string_view what);
+
   // The most pixels one texture may have, whatever the renderer takes: 4096 x 4096, 64 MiB as
   // RGBA, more than any sprite, background or text needs, while a tiny file claiming more cannot
   // make the decoder, the staging surface and the texture take gigabytes between them.
@@ -58,8 +67,14 @@ private:
   std::shared_ptr<renderer> renderer_;
   size dimensions_;
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
+  // The SDL texture's own size: dimensions_ or, after replace, larger.
+  size room_;
   // The texture's colour and alpha modulation as last set (tint::packed); a new texture has
   // white at 255.
   mutable uint32_t modulation_ = tint::white(255);
   bool stretches_in_memory_;
+  // After replace: the SDL texture shown before, written into next time.
+  std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> spare_{nullptr, SDL_DestroyTexture};
+  size spare_room_;
+  uint32_t spare_modulation_ = tint::white(255);
 };

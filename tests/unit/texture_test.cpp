@@ -148,5 +148,50 @@ TEST_P(texture_drawing, source_past_the_texture_keeps_its_share_of_the_destinati
   EXPECT_TRUE(sdl.at(64, 48, black));
 }
 
+TEST_P(texture_drawing, replaced_pixels_show_alone_at_their_own_size) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  const surface first = pattern();
+  texture shown(sdl.renderer(), *first, "pattern");
+  const auto filled = [](int w, int h, Uint32 format, SDL_Color c) {
+    surface pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), SDL_FreeSurface);
+    SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
+    return pixels;
+  };
+  const struct {
+    int w, h;
+    Uint32 format;
+    colour c;
+  } steps[] = {
+      {40, 30, SDL_PIXELFORMAT_ARGB8888, red},   // larger: a new texture
+      {20, 10, SDL_PIXELFORMAT_ARGB8888, green}, // smaller: written into one held
+      {36, 30, SDL_PIXELFORMAT_RGBA32, blue},    // converted, into the red one
+      {37, 29, SDL_PIXELFORMAT_ARGB8888, white}, // within the room a larger one was made with
+      {100, 90, SDL_PIXELFORMAT_ARGB8888, red},
+      {3, 2, SDL_PIXELFORMAT_ARGB8888, green}, // far less than the room: a new one
+  };
+  for (const auto& [w, h, format, c] : steps) {
+    const surface pixels = filled(w, h, format, {Uint8(c.r), Uint8(c.g), Uint8(c.b), 255});
+    shown.replace(*pixels, "step");
+    EXPECT_EQ(shown.dimensions().width(), w);
+    EXPECT_EQ(shown.dimensions().height(), h);
+    sdl.clear();
+    shown.draw(nullptr, {5, 5, float(w), float(h)}, 0, tint{});
+    sdl.read_back();
+    EXPECT_TRUE(sdl.at(5, 5, c)) << w << "x" << h;
+    EXPECT_TRUE(sdl.at(4 + w, 4 + h, c)) << w << "x" << h;
+    EXPECT_TRUE(sdl.at(5 + w, 5, black)) << w << "x" << h;
+    EXPECT_TRUE(sdl.at(5, 5 + h, black)) << w << "x" << h;
+  }
+  // Tinted, then replaced into the texture that had no tint: the tint holds.
+  shown.draw(nullptr, {0, 0, 3, 2}, 0, tint{255, 0, 255, 255});
+  const surface pixels = filled(3, 2, SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 255});
+  shown.replace(*pixels, "step");
+  sdl.clear();
+  shown.draw(nullptr, {0, 0, 3, 2}, 0, tint{255, 0, 255, 255});
+  sdl.read_back();
+  EXPECT_TRUE(sdl.at(1, 1, {255, 0, 255}));
+}
+
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
 } // namespace
