@@ -5,12 +5,16 @@
 #include "platform/renderer.hpp"
 #include "resources/texture.hpp"
 
+#include <SDL.h>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class pixmap final : public texture {
 public:
   // Reads and decodes the first image of the file, within max_pixels and side_limit; throws
   // std::runtime_error naming the file.
   pixmap(const std::shared_ptr<renderer>& renderer, const std::string& filename);
+  // Never changes afterwards: shared by every entity showing the file.
+  void replace(SDL_Surface& pixels, std::string_view what) = delete;
 };

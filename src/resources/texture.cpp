@@ -64,7 +64,7 @@ side_cut cut_side(int64_t source, int64_t scaled, int64_t from, int64_t to) {
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::string_view what)
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
-      room_(dimensions_), stretches_in_memory_(stretches_in_memory(*renderer_)) {
+      room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
     throw failure::error("SDL_CreateTextureFromSurface",
                          "error while creating texture from surface", what, failure::sdl_text());
@@ -75,7 +75,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::s
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file)
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
-      room_(dimensions_), stretches_in_memory_(stretches_in_memory(*renderer_)) {
+      room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
     throw failure::error("SDL_CreateTextureFromSurface",
                          "error while creating texture from surface", file.filename);

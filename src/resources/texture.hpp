@@ -67,11 +67,12 @@ private:
   std::shared_ptr<renderer> renderer_;
   size dimensions_;
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
-  // The SDL texture's own size: dimensions_ or, after replace, larger.
-  size room_;
   // The texture's colour and alpha modulation as last set (tint::packed); a new texture has
   // white at 255.
   mutable uint32_t modulation_ = tint::white(255);
+  // What the plain draw reads comes first, on the object's first cache line.
+  // The SDL texture's own size: dimensions_ or, after replace, larger.
+  size room_;
   bool stretches_in_memory_;
   // After replace: the SDL texture shown before, written into next time.
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> spare_{nullptr, SDL_DestroyTexture};
