@@ -208,7 +208,9 @@ bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_F
   float scale_x = 1.0F;
   float scale_y = 1.0F;
   SDL_RenderGetScale(*renderer_, &scale_x, &scale_y);
-  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || scale_x != 1.0F || scale_y != 1.0F) {
+  // An angle that is no number is left to SDL, as it always was.
+  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || scale_x != 1.0F || scale_y != 1.0F ||
+      !std::isfinite(angle)) {
     return true;
   }
   const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};
