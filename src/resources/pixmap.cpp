@@ -3,19 +3,20 @@
 #include "platform/failure.hpp"
 #include "resources/io.hpp"
 
+#include <SDL.h>
 #include <algorithm>
 #include <avif/avif.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
-// The longest side, whatever the renderer reports: drawn at an angle, a renderer that rotates in
-// software allocates the rotated bounding box, which for 8192 x 2048 is about 200 MiB.
-constexpr int32_t max_side = 8192;
 // The most coded images (grid cells, colour and alpha together) one file may have: libavif opens
 // an AV1 decoder for each, about half a megabyte apiece, so a 4096 x 4096 grid of 64 x 64 cells
 // took two gigabytes. A 4096 x 4096 image in cells of 512 x 512, with alpha, has 128.
@@ -31,16 +32,6 @@ constexpr uint32_t max_coded_images = 256;
 }
 
 } // namespace
-
-size pixmap::side_limit(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.max_texture_width <= 0 ||
-      info.max_texture_height <= 0) {
-    return size(max_side, max_side);
-  }
-  return size(std::min(info.max_texture_width, max_side),
-              std::min(info.max_texture_height, max_side));
-}
 
 namespace {
 // ISO BMFF boxes in `bytes`, read without trusting any length in them.
@@ -123,10 +114,12 @@ void check(avifResult result, const char* call, const char* what, const std::str
     throw failure::error(call, what, filename, avifResultToString(result));
   }
 }
-} // namespace
 
-pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
-    : renderer_(std::move(renderer)), texture_(nullptr, SDL_DestroyTexture) {
+using surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The first image of the file in a staging surface of RGBA32 pixels, decoder and file already
+// released.
+surface decode(SDL_Renderer* renderer, const std::string& filename) {
   const std::vector<uint8_t> bytes = io::read(filename);
 
   const std::unique_ptr<avifDecoder, decltype(&avifDecoderDestroy)> decoder(avifDecoderCreate(),
@@ -134,14 +127,14 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
   if (!decoder) {
     throw failure::error("avifDecoderCreate", "error while creating decoder for AVIF", filename);
   }
-  const size limit = side_limit(*renderer_);
+  const size limit = pixmap::side_limit(renderer);
   if (const uint32_t coded = coded_images(bytes); coded > max_coded_images) {
     throw failure::error("avifDecoderParse", "image of more parts than the engine takes", filename,
                          fmt::format("{} coded images is more than {}", coded, max_coded_images));
   }
   // libavif refuses larger images while it parses the boxes, and has the AV1 decoder refuse
   // larger frames than the boxes claimed, before any pixel memory is taken.
-  decoder->imageSizeLimit = max_pixels;
+  decoder->imageSizeLimit = pixmap::max_pixels;
   decoder->imageDimensionLimit = static_cast<uint32_t>(std::max(limit.width(), limit.height()));
   check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), "avifDecoderSetIOMemory",
         "error while setting IO on AVIF", filename);
@@ -166,13 +159,11 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
         filename);
 
   const avifImage* image = decoder->image;
-  dimensions_ = size(static_cast<int32_t>(image->width), static_cast<int32_t>(image->height));
-
-  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, dimensions_.width(), dimensions_.height(), 0,
-                                     SDL_PIXELFORMAT_RGBA32),
-      SDL_FreeSurface);
-  if (!surface) {
+  surface pixels(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image->width),
+                                                static_cast<int>(image->height), 0,
+                                                SDL_PIXELFORMAT_RGBA32),
+                 SDL_FreeSurface);
+  if (!pixels) {
     // The one message whose tail has no colon: kept as scripts may already match it.
     throw failure::error("SDL_CreateRGBSurfaceWithFormat",
                          "error while creating surface with format",
@@ -183,37 +174,19 @@ pixmap::pixmap(std::shared_ptr<renderer> renderer, const std::string& filename)
   // the surface directly. It is also the order GL renderers keep textures in: with B, G, R, A the
   // upload has to reorder every pixel, which cost more than a tenth of the decode.
   avifRGBImage rgb{};
-  rgb.width = static_cast<uint32_t>(surface->w);
-  rgb.height = static_cast<uint32_t>(surface->h);
+  rgb.width = static_cast<uint32_t>(pixels->w);
+  rgb.height = static_cast<uint32_t>(pixels->h);
   rgb.depth = 8;
   rgb.format = AVIF_RGB_FORMAT_RGBA;
-  rgb.pixels = static_cast<uint8_t*>(surface->pixels);
-  rgb.rowBytes = static_cast<uint32_t>(surface->pitch);
+  rgb.pixels = static_cast<uint8_t*>(pixels->pixels);
+  rgb.rowBytes = static_cast<uint32_t>(pixels->pitch);
   check(avifImageYUVToRGB(image, &rgb), "avifImageYUVToRGB",
         "error while converting YUV to RGB on avifImage", filename);
 
-  // The texture takes over the surface's alpha blending.
-  texture_.reset(SDL_CreateTextureFromSurface(*renderer_, surface.get()));
-  if (!texture_) {
-    throw failure::error("SDL_CreateTextureFromSurface",
-                         "error while creating texture from surface", filename);
-  }
+  return pixels;
 }
+} // namespace
 
-void pixmap::draw(int x, int y, double angle, uint8_t alpha) const {
-  // The texture is shared by every entity showing this file, each with its own alpha; most
-  // frames draw it with the alpha it already has.
-  if (const uint32_t wanted = tint::white(alpha); wanted != modulation_) {
-    tint::apply(texture_.get(), modulation_, wanted);
-  }
-  const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
-  SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
-                   SDL_FLIP_NONE);
-}
-
-void pixmap::draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
-                  const tint& colour) const {
-  tint::apply(texture_.get(), modulation_, colour.packed());
-  SDL_RenderCopyExF(*renderer_, texture_.get(), source, &destination, angle, nullptr,
-                    SDL_FLIP_NONE);
-}
+// The texture takes over the surface's alpha blending.
+pixmap::pixmap(const std::shared_ptr<renderer>& renderer, const std::string& filename)
+    : texture(renderer, *decode(*renderer, filename), from_file{filename}) {}

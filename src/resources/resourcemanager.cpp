@@ -6,7 +6,7 @@ resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
       renderer_(std::move(renderer)) {}
 
 ::size resourcemanager::texture_limit() const {
-  return pixmap::side_limit(*renderer_);
+  return texture::side_limit(*renderer_);
 }
 
 text::target resourcemanager::texts() const {

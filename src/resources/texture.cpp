@@ -2,14 +2,84 @@
 
 #include "platform/failure.hpp"
 
-texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, const char* what)
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace {
+// The longest side, whatever the renderer reports: drawn at an angle, a renderer that rotates in
+// software allocates the rotated bounding box, which for 8192 x 2048 is about 200 MiB.
+constexpr int32_t max_side = 8192;
+
+// A renderer that scales and turns in software (SDL's own, which reports no texture limit) first
+// stretches the source to the whole destination in memory, then turns that into its bounding box,
+// however little of it lands in the window.
+bool stretches_in_memory(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 &&
+         ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || info.max_texture_width <= 0);
+}
+
+// Below this many destination pixels such a renderer is left to draw the whole: at most four
+// windows' worth (and a megapixel), so only a destination far larger than the window is cut.
+int64_t most_uncut(const SDL_Rect& window) {
+  return std::max<int64_t>(int64_t{4} * window.w * window.h, int64_t{1} << 20);
+}
+
+// One side of a stretched copy cut to what a part [from, to) of its destination needs, in the
+// software renderer's own nearest stretch: destination pixel x shows source pixel
+// (step / 2 + x * step) >> 16, step being (source << 16) / scaled. The cut starts and ends where
+// source pixels do, so that its own stretch shows each pixel where the whole one did (to the
+// pixel where the step is not exact); one source pixel left alone is cut anywhere.
+struct side_cut {
+  int64_t at, length;               // in destination pixels
+  int64_t source_at, source_length; // in source pixels
+};
+
+side_cut cut_side(int64_t source, int64_t scaled, int64_t from, int64_t to) {
+  from = std::clamp<int64_t>(from, 0, scaled);
+  to = std::clamp<int64_t>(to, from, scaled);
+  const int64_t step = (source << 16) / scaled;
+  const auto pixel = [step](int64_t x) { return (step / 2 + x * step) >> 16; };
+  // The first destination pixel showing source pixel k.
+  const auto start = [step](int64_t k) {
+    return std::max<int64_t>(0, ((k << 16) - step / 2 + step - 1) / step);
+  };
+  if (to == from) {
+    return {from, 0, 0, 0};
+  }
+  const int64_t first = pixel(from);
+  const int64_t last = pixel(to - 1);
+  if (first == last) {
+    return {from, to - from, first, 1};
+  }
+  const int64_t at = start(first);
+  const int64_t end = std::min(scaled, start(last + 1));
+  return {at, end - at, first, last - first + 1};
+}
+} // namespace
+
+texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::string_view what)
     : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
-      texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture) {
+      texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
+      room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
     throw failure::error("SDL_CreateTextureFromSurface",
                          "error while creating texture from surface", what, failure::sdl_text());
   }
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+}
+
+texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file)
+    : renderer_(std::move(renderer)), dimensions_(pixels.w, pixels.h),
+      texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
+      room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
+  if (!texture_) {
+    throw failure::error("SDL_CreateTextureFromSurface",
+                         "error while creating texture from surface", file.filename);
+  }
 }
 
 std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
@@ -23,9 +93,165 @@ std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
   return std::make_unique<texture>(std::move(renderer), *white, "rectangle");
 }
 
+void texture::replace(SDL_Surface& pixels, std::string_view what) {
+  // Every renderer takes ARGB8888 textures, the format SDL_ttf draws in.
+  constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
+      pixels.format->format == format ? nullptr : SDL_ConvertSurfaceFormat(&pixels, format, 0),
+      SDL_FreeSurface);
+  if (pixels.format->format != format && !converted) {
+    throw failure::error("SDL_ConvertSurfaceFormat", "error while converting surface", what,
+                         failure::sdl_text());
+  }
+  const SDL_Surface& shown = converted ? *converted : pixels;
+  const int64_t area = int64_t{shown.w} * shown.h;
+  // Where it can be kept, in the SDL texture not drawn in the last frame, which a renderer
+  // drawing on other threads has finished with by now, so the write waits for nothing.
+  Uint32 held = 0;
+  const bool fits =
+      spare_ && SDL_QueryTexture(spare_.get(), &held, nullptr, nullptr, nullptr) == 0 &&
+      held == format && shown.w <= spare_room_.width() && shown.h <= spare_room_.height() &&
+      area * 4 >= int64_t{spare_room_.width()} * spare_room_.height();
+  const SDL_Rect part{0, 0, shown.w, shown.h};
+  const auto write = [&](SDL_Texture* into) {
+    if (area > 0 && SDL_UpdateTexture(into, &part, shown.pixels, shown.pitch) != 0) {
+      throw failure::error("SDL_UpdateTexture", "error while updating texture", what,
+                           failure::sdl_text());
+    }
+  };
+  if (fits) {
+    write(spare_.get());
+  } else {
+    // Rounded up to 64 pixels a side, within the renderer's limit.
+    const size limit = side_limit(*renderer_);
+    const size room(std::max(shown.w, std::min((shown.w + 63) / 64 * 64, limit.width())),
+                    std::max(shown.h, std::min((shown.h + 63) / 64 * 64, limit.height())));
+    decltype(texture_) made(SDL_CreateTexture(*renderer_, format, SDL_TEXTUREACCESS_STATIC,
+                                              std::max(room.width(), 1),
+                                              std::max(room.height(), 1)),
+                            SDL_DestroyTexture);
+    if (!made) {
+      throw failure::error("SDL_CreateTexture", "error while creating texture", what,
+                           failure::sdl_text());
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    write(made.get());
+    spare_ = std::move(made);
+    spare_room_ = room;
+    spare_modulation_ = tint::white(255);
+  }
+  std::swap(texture_, spare_);
+  std::swap(room_, spare_room_);
+  std::swap(modulation_, spare_modulation_);
+  dimensions_ = size(shown.w, shown.h);
+}
+
+size texture::side_limit(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.max_texture_width <= 0 ||
+      info.max_texture_height <= 0) {
+    return size(max_side, max_side);
+  }
+  return size(std::min(info.max_texture_width, max_side),
+              std::min(info.max_texture_height, max_side));
+}
+
+void texture::draw(int x, int y, double angle, uint8_t alpha) const {
+  // Shared by every entity showing it, each with its own alpha; most frames draw it with the
+  // alpha it already has.
+  if (const uint32_t wanted = tint::white(alpha); wanted != modulation_) {
+    tint::apply(texture_.get(), modulation_, wanted);
+  }
+  const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
+  SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
+                   SDL_FLIP_NONE);
+}
+
 void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
                    const tint& colour) const {
+  const SDL_Rect whole{0, 0, dimensions_.width(), dimensions_.height()};
+  SDL_Rect part = whole;
+  SDL_FRect onto = destination;
+  std::optional<SDL_FPoint> centre;
+  if (source != nullptr) {
+    // SDL would stretch the part inside the texture over the whole destination.
+    if (!SDL_IntersectRect(source, &whole, &part)) {
+      return;
+    }
+    if (!SDL_RectEquals(&part, source)) {
+      const float across = destination.w / static_cast<float>(source->w);
+      const float down = destination.h / static_cast<float>(source->h);
+      onto = {destination.x + static_cast<float>(part.x - source->x) * across,
+              destination.y + static_cast<float>(part.y - source->y) * down,
+              static_cast<float>(part.w) * across, static_cast<float>(part.h) * down};
+      centre = SDL_FPoint{destination.x + destination.w / 2 - onto.x,
+                          destination.y + destination.h / 2 - onto.y};
+    }
+  }
   tint::apply(texture_.get(), modulation_, colour.packed());
-  SDL_RenderCopyExF(*renderer_, texture_.get(), source, &destination, angle, nullptr,
+  if (stretches_in_memory_ && !cut_to_window(part, onto, centre, angle)) {
+    return;
+  }
+  SDL_RenderCopyExF(*renderer_, texture_.get(), &part, &onto, angle, centre ? &*centre : nullptr,
                     SDL_FLIP_NONE);
+}
+
+bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,
+                            double angle) const {
+  // The destination as the software renderer takes it: each number truncated on its own.
+  const auto x = static_cast<int64_t>(onto.x);
+  const auto y = static_cast<int64_t>(onto.y);
+  const auto w = static_cast<int64_t>(onto.w);
+  const auto h = static_cast<int64_t>(onto.h);
+  SDL_Rect window{};
+  SDL_RenderGetViewport(*renderer_, &window);
+  float scale_x = 1.0F;
+  float scale_y = 1.0F;
+  SDL_RenderGetScale(*renderer_, &scale_x, &scale_y);
+  // An angle that is no number is left to SDL, as it always was.
+  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || scale_x != 1.0F || scale_y != 1.0F ||
+      !std::isfinite(angle)) {
+    return true;
+  }
+  const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};
+  // The window's corners taken back through the turn about that centre, into the unturned
+  // destination, and the pixels about them that the turn's rounding may reach.
+  const double radians = angle * (M_PI / 180.0);
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  const double pivot_x = static_cast<double>(x) + turn.x;
+  const double pivot_y = static_cast<double>(y) + turn.y;
+  double left = HUGE_VAL;
+  double top = HUGE_VAL;
+  double right = -HUGE_VAL;
+  double bottom = -HUGE_VAL;
+  for (const auto& [corner_x, corner_y] : {std::pair{0, 0}, std::pair{window.w, 0},
+                                           std::pair{0, window.h}, std::pair{window.w, window.h}}) {
+    const double dx = corner_x - pivot_x;
+    const double dy = corner_y - pivot_y;
+    const double ux = dx * c + dy * s + pivot_x - static_cast<double>(x);
+    const double uy = -dx * s + dy * c + pivot_y - static_cast<double>(y);
+    left = std::min(left, ux);
+    right = std::max(right, ux);
+    top = std::min(top, uy);
+    bottom = std::max(bottom, uy);
+  }
+  constexpr double margin = 2;
+  const auto bound = [](double v, int64_t size) {
+    return static_cast<int64_t>(std::clamp(v, -1.0, static_cast<double>(size) + 1));
+  };
+  const side_cut across =
+      cut_side(part.w, w, bound(std::floor(left - margin), w), bound(std::ceil(right + margin), w));
+  const side_cut down =
+      cut_side(part.h, h, bound(std::floor(top - margin), h), bound(std::ceil(bottom + margin), h));
+  if (across.length == 0 || down.length == 0) {
+    return false;
+  }
+  part = {part.x + static_cast<int>(across.source_at), part.y + static_cast<int>(down.source_at),
+          static_cast<int>(across.source_length), static_cast<int>(down.source_length)};
+  onto = {static_cast<float>(x + across.at), static_cast<float>(y + down.at),
+          static_cast<float>(across.length), static_cast<float>(down.length)};
+  centre = SDL_FPoint{static_cast<float>(turn.x - static_cast<double>(across.at)),
+                      static_cast<float>(turn.y - static_cast<double>(down.at))};
+  return true;
 }

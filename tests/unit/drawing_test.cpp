@@ -255,6 +255,26 @@ TEST(drawing, tint_scale_source_and_rectangles) {
   }
 }
 
+TEST(drawing, source_past_a_later_smaller_image_is_not_drawn) {
+  scene s;
+  auto e = s.spawn("images/corners.avif");
+  // The right half of the 64 x 32 image; the 32 x 32 white image has nothing there.
+  e->set_source(16, 0, 32, 32);
+  {
+    const stdout_capture quiet;
+    e->set_pixmap("images/white.avif");
+  }
+  e->set_x(10);
+  e->set_y(10);
+  s.frame();
+  expect_samples(s, {{10, 10, white}, {25, 41, white}, {26, 10, black}, {41, 41, black}},
+                 "unscaled");
+  // Doubled about the centre (26, 26) to -6..57: the white half is -6..25.
+  e->set_scale(2);
+  s.frame();
+  expect_samples(s, {{0, 0, white}, {25, 57, white}, {26, 10, black}, {57, 57, black}}, "scaled");
+}
+
 TEST(drawing, width_and_height_are_of_what_is_shown_unscaled) {
   scene s;
   auto e = s.spawn("images/corners.avif");

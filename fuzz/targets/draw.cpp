@@ -1,0 +1,78 @@
+// Scaled, turned and cut copies on the software renderer, which stretches and turns in memory:
+// the texture's cut to the window, with the destinations an entity can ask for (any position,
+// sizes up to 16384, scales from 0 to 1024, any angle, NaN and infinities included, source
+// rectangles reaching past the texture). A draw may only finish, in bounded memory and time.
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+#include "resources/texture.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+struct platform {
+  platform() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+      std::abort();
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(pixels.get(), nullptr, 0x80FF4020u);
+    image = std::make_unique<texture>(target, *pixels, "pattern");
+    blank = texture::blank(target);
+  }
+  // Never quit: SDL lives as long as the process, like in the engine.
+  window screen{"lunette fuzz", 64, 48, false};
+  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
+  std::unique_ptr<texture> image;
+  std::unique_ptr<texture> blank;
+};
+
+// The input read front to back; past its end, zeros.
+class reader {
+public:
+  reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  template <typename T> T next() {
+    T value{};
+    const size_t take = std::min(sizeof value, size_ - std::min(at_, size_));
+    std::memcpy(&value, data_ + std::min(at_, size_), take);
+    at_ += sizeof value;
+    return value;
+  }
+
+private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static platform* const sdl = new platform;
+  reader in(data, size);
+  const auto flags = in.next<uint8_t>();
+  const texture& shown = (flags & 1) != 0 ? *sdl->blank : *sdl->image;
+  const SDL_Rect source{in.next<int8_t>(), in.next<int8_t>(), in.next<uint8_t>() % 32 + 1,
+                        in.next<uint8_t>() % 32 + 1};
+  const int x = in.next<int32_t>();
+  const int y = in.next<int32_t>();
+  const int w = (flags & 1) != 0 ? in.next<uint16_t>() % 16385 : source.w;
+  const int h = (flags & 1) != 0 ? in.next<uint16_t>() % 16385 : source.h;
+  const double scale = in.next<uint16_t>() / 65535.0 * 1024.0;
+  const auto angle = in.next<double>();
+  // As an entity places a scaled copy: about the centre of the unscaled rectangle.
+  const SDL_FRect destination{static_cast<float>(x + (w - w * scale) / 2),
+                              static_cast<float>(y + (h - h * scale) / 2),
+                              static_cast<float>(w * scale), static_cast<float>(h * scale)};
+  SDL_RenderClear(*sdl->target);
+  shown.draw((flags & 2) != 0 ? &source : nullptr, destination, angle, tint{});
+  SDL_RenderFlush(*sdl->target);
+  return 0;
+}
