@@ -76,15 +76,20 @@ struct trimmed {
 };
 } // namespace
 
-text::text(std::string string, std::shared_ptr<::font> font, const target& where,
-           const text* replaced)
+text::text(std::string string, std::shared_ptr<::font> font, const target& where, text* replaced)
     : string_(std::move(string)), font_(std::move(font)), budget_(where.budget) {
   const uint64_t others =
       budget_->used_ - (replaced != nullptr && replaced->budget_ == budget_ ? replaced->bytes_ : 0);
   rendering made = render(*font_, string_, where, others);
   dimensions_ = made.dimensions;
   if (made.pixels) {
-    texture_ = std::make_unique<texture>(where.renderer, *made.pixels, font_->name());
+    if (replaced != nullptr && replaced->texture_) {
+      // The last step that may throw, and it keeps what the replaced text shows when it does.
+      replaced->texture_->replace(*made.pixels, font_->name());
+      texture_ = std::move(replaced->texture_);
+    } else {
+      texture_ = std::make_unique<texture>(where.renderer, *made.pixels, font_->name());
+    }
     bytes_ =
         uint64_t{4} * static_cast<uint64_t>(made.pixels->w) * static_cast<uint64_t>(made.pixels->h);
     budget_->used_ += bytes_;

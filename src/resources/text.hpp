@@ -47,10 +47,12 @@ public:
   // Lays `string` out in `font`, one line per '\n', white on transparent, and makes its texture.
   // Every size is worked out from the font's metrics before SDL_ttf draws anything, so a text
   // beyond the limits or the budget is refused before its pixels are allocated. `replaced`, a
-  // text this one takes the place of, does not count against the budget. Empty text, or text
-  // that draws no pixel, has no texture. Throws std::runtime_error.
+  // text this one takes the place of, does not count against the budget, and its texture takes
+  // the new pixels (texture::replace), so a text changing every frame makes no texture. Empty
+  // text, or text that draws no pixel, has no texture. Throws std::runtime_error, leaving
+  // `replaced` as it was.
   text(std::string string, std::shared_ptr<::font> font, const target& where,
-       const text* replaced = nullptr);
+       text* replaced = nullptr);
 
   using surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   // What a text is made from: its pixels, white on transparent (none when it draws nothing), and

@@ -205,7 +205,7 @@ TEST(text, the_budget_of_all_texts_refuses_more_and_counts_what_is_replaced) {
   EXPECT_EQ(error.rfind("[TTF_SizeUTF8] texts over the engine's budget: test.ttf, error: ", 0), 0u)
       << error;
   // Taking the place of one that is shown fits; letting one go gives its bytes back.
-  const text& last = *shown.back();
+  text& last = *shown.back();
   EXPECT_EQ(message_of([&] { text again(wide, f, where, &last); }), "no error");
   shown.pop_back();
   EXPECT_EQ(where.budget->used(), one * shown.size());
