@@ -25,7 +25,7 @@ constexpr int max_channels = 8;
 // The most links (logical streams, each begun by a page of its own serial number) one file may
 // have. A game's chained file joins a handful of pieces, an hour of recorded radio some dozens;
 // libvorbisfile's open recurses once per link and keeps each link's headers, about 40 KB of
-// state for an encoder's usual ones: 27000 links overflowed the stack, 5000 took 197 MB.
+// state for an encoder's usual ones: 27000 links overflowed the stack, 5000 took 400 MB and 2 s.
 constexpr size_t max_links = 256;
 
 // An Ogg Vorbis file open for decoding from its first link's start.
