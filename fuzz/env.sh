@@ -7,7 +7,7 @@ export LSAN_OPTIONS="suppressions=$fuzz_root/fuzz/suppressions/lsan.supp:print_s
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root/fuzz/suppressions/ubsan.supp"
 export SDL_VIDEODRIVER=offscreen
 
-fuzz_targets=(sound image file font text tree draw)
+fuzz_targets=(sound music image file font text tree draw)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -30,6 +30,7 @@ fuzz_inputs() {
   echo "$fuzz_root/fuzz/corpus/$1"
   case "$1" in
   sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
+  music) echo "$fuzz_root/fuzz/regressions/music" ;;
   image) echo "$fuzz_root/tests/fixtures/images" ;;
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.

@@ -19,8 +19,9 @@
 //            times; how far apart the shots start in the capture, and the jitter of the onsets
 //            against the moments they were mixed (the spread left after a straight line takes
 //            the constant latency and the driver's own rate out).
-//   memory   a piece of 3 minutes 4 s (23 chained copies of stereo.ogg) as music: the heap it
-//            holds once playing, against its PCM as a sound played whole.
+//   memory   a piece of 3 minutes 4 s (23 chained copies of stereo.ogg, made by
+//            tests/fixtures/make-chained) as music: the heap it holds once playing, against its
+//            PCM as a sound played whole.
 
 #include "platform/audiodevice.hpp"
 #include "resources/io.hpp"
@@ -33,10 +34,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <physfs.h>
@@ -115,33 +115,30 @@ size_t heap() {
 }
 
 void memory() {
-  std::ifstream in(inputs + "/sounds/stereo.ogg", std::ios::binary);
-  const std::string one{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string dir = std::filesystem::temp_directory_path() / "lunette-mixer-bench";
   std::filesystem::create_directories(dir);
-  {
-    std::ofstream out(dir + "/long.ogg", std::ios::binary);
-    for (int i = 0; i < 23; ++i) {
-      out << one;
-    }
+  // Links with serial numbers of their own, as a chained file needs.
+  const std::string chain = std::string(LUNETTE_FIXTURE_TOOLS) + "/make-chained '" + inputs +
+                            "/sounds/stereo.ogg' 23 '" + dir + "/long.ogg'";
+  if (std::system(chain.c_str()) != 0) {
+    std::fprintf(stderr, "memory: make-chained failed\n");
+    return;
   }
+  const auto file = static_cast<size_t>(std::filesystem::file_size(dir + "/long.ogg"));
   PHYSFS_mount(dir.c_str(), "/long", 1);
   const size_t before = heap();
   size_t held = 0;
-  size_t file = 0;
   {
     auto out = std::make_unique<counting>();
     mixer mix(std::move(out));
-    auto piece = std::make_unique<music>("long/long.ogg");
-    file = piece->size();
-    mix.play_music(std::move(piece), 1.0);
+    mix.play_music(std::make_unique<music>("long/long.ogg"), 1.0);
     mix.update();
     held = heap() - before;
   }
   const double seconds = 23 * 8.0;
   std::fprintf(stderr,
-               "memory: %.0f s of music, file %.2f MB: %.2f MB of heap while it plays (file, "
-               "decoder, the mixer's %zu frames queued ahead); as a sound played whole its PCM "
+               "memory: %.0f s of music, file %.2f MB: %.2f MB of heap while it plays (decoder, "
+               "the mixer's %zu frames queued ahead); as a sound played whole its PCM "
                "would be %.1f MB\n",
                seconds, file / 1e6, held / 1e6, mixer::lead, seconds * 176400 / 1e6);
   PHYSFS_unmount(dir.c_str());

@@ -20,6 +20,16 @@ void list_root() {
   }
   PHYSFS_freeList(entries);
 }
+
+// Opens as io::open does, showing the root when it cannot.
+io::file open_listing(const std::string& filename) {
+  try {
+    return io::open(filename);
+  } catch (const std::runtime_error&) {
+    list_root();
+    throw;
+  }
+}
 } // namespace
 
 void io::mount(const char* path, const char* mountpoint) {
@@ -49,15 +59,22 @@ io::file io::open(const std::string& filename) {
   return opened;
 }
 
+io::file io::stream(const std::string& filename) {
+  file opened = open_listing(filename);
+  char first = 0;
+  if (PHYSFS_readBytes(opened.get(), &first, 1) < 0) {
+    throw failure::error("PHYSFS_readBytes", "error while reading file", filename,
+                         failure::physfs_text());
+  }
+  if (PHYSFS_seek(opened.get(), 0) == 0) {
+    throw failure::error("PHYSFS_seek", "error while reading file", filename,
+                         failure::physfs_text());
+  }
+  return opened;
+}
+
 std::vector<uint8_t> io::read(const std::string& filename) {
-  const file opened = [&] {
-    try {
-      return open(filename);
-    } catch (const std::runtime_error&) {
-      list_root();
-      throw;
-    }
-  }();
+  const file opened = open_listing(filename);
 
   const PHYSFS_sint64 length = PHYSFS_fileLength(opened.get());
   if (length < 0) {

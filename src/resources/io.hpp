@@ -29,6 +29,12 @@ using file = std::unique_ptr<PHYSFS_File, closer>;
 // it cannot be opened.
 file open(const std::string& filename);
 
+// Opens one file of the virtual tree to be read a piece at a time, failing as read would: the
+// names at the root of the tree go to standard output when it cannot be opened, and a first read
+// is made, so that a name that is no file (a folder) fails here. Throws std::runtime_error naming
+// the file.
+file stream(const std::string& filename);
+
 // The whole content of one file of the virtual tree. When the file cannot be opened, the names at
 // the root of the tree go to standard output first. Throws std::runtime_error when the file
 // cannot be opened or read, or holds more than max_read_bytes.

@@ -11,7 +11,7 @@
 class soundfx {
 public:
   // Throws std::runtime_error naming the file when it cannot be opened or decoded, or when it asks
-  // for a format or a length no sound has.
+  // for a format, a length or a number of links no sound has.
   soundfx(std::shared_ptr<audiodevice> device, const std::string& filename);
 
   // Cuts off whatever the device still plays and queues this sound whole.

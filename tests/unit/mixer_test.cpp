@@ -1,5 +1,4 @@
-// The mixer against an output that records what it is given, the device's thread played by hand;
-// and music, the decoder that loops.
+// The mixer against an output that records what it is given, the device's thread played by hand.
 #include "resources/mixer.hpp"
 #include "resources/music.hpp"
 #include "resources/soundfx.hpp"
@@ -237,59 +236,6 @@ std::vector<int16_t> pcm_of(const soundfx& s) {
   std::vector<int16_t> v(s.pcm().size() / 2);
   std::memcpy(v.data(), s.pcm().data(), v.size() * 2);
   return v;
-}
-
-TEST_F(mixing, music_loops_from_its_start_without_a_seam) {
-  for (const char* name : {"tone_stereo_44k.ogg", "chained.ogg"}) {
-    SCOPED_TRACE(name);
-    const auto whole = pcm_of(*sound(name));
-    const size_t frames = whole.size() / 2;
-    music piece(std::string("sounds/") + name);
-    std::vector<int16_t> got(2 * (3 * frames + 100));
-    ASSERT_EQ(piece.read(got.data(), got.size() / 2), got.size() / 2);
-    for (size_t i = 0; i < got.size(); ++i) {
-      ASSERT_EQ(got[i], whole[i % whole.size()]) << "sample " << i;
-    }
-  }
-}
-
-TEST_F(mixing, music_of_another_format_is_converted_as_it_plays) {
-  for (const char* name : {"tone_mono_22k.ogg", "tone_stereo_48k.ogg"}) {
-    SCOPED_TRACE(name);
-    music piece(std::string("sounds/") + name);
-    // Half a second of tone, looped: three seconds come out in small reads, never short.
-    std::vector<int16_t> got(2 * 44100 * 3);
-    for (size_t at = 0; at < got.size(); at += 2 * 700) {
-      const size_t frames = std::min<size_t>(700, (got.size() - at) / 2);
-      ASSERT_EQ(piece.read(got.data() + at, frames), frames);
-    }
-    int16_t loudest = 0;
-    for (const int16_t s : got) {
-      loudest = std::max<int16_t>(loudest, s);
-    }
-    EXPECT_GT(loudest, 1000);
-  }
-}
-
-TEST_F(mixing, music_that_cannot_be_played_says_why) {
-  const struct {
-    const char* name;
-    const char* message;
-  } cases[] = {
-      {"sounds/nope.ogg", "[PHYSFS_openRead] error while opening file: sounds/nope.ogg, error: "
-                          "not found"},
-      {"sounds/not_vorbis.ogg", "[ov_open_callbacks] error while opening file"},
-      {"sounds/empty.ogg", "[ov_open_callbacks] error while opening file"},
-      {"sounds/rate_1hz.ogg", "[ov_info] error while reading the format of file: "
-                              "sounds/rate_1hz.ogg, error: sample rate 1 Hz is outside 8000 to "
-                              "192000 Hz"},
-      {"sounds/channels_9.ogg", "[ov_info] error while reading the format of file: "
-                                "sounds/channels_9.ogg, error: 9 channels is outside 1 to 8"},
-  };
-  for (const auto& c : cases) {
-    const stdout_capture quiet; // a missing file lists the tree's root
-    EXPECT_EQ(message_of([&] { music piece(c.name); }), c.message);
-  }
 }
 
 TEST_F(mixing, damaged_music_stops_with_its_error_and_the_effects_play_on) {

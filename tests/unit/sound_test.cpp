@@ -192,8 +192,14 @@ TEST(soundmanager, bad_files_fail_naming_the_file) {
       {"sounds/same_serial.ogg",
        "[ov_read] error while reading file: sounds/same_serial.ogg, error: two links of the "
        "chained file share the serial number 1005; each link needs a serial number of its own"},
+      // Refused before libvorbisfile's open, which recursed once per link: 27000 overflowed the
+      // stack.
+      {"sounds/links_257.ogg", "[ov_open_callbacks] error while opening file: "
+                               "sounds/links_257.ogg, error: more than 256 links, the most one "
+                               "chained file may have"},
   };
   sounds s;
+  s.files.chained("sounds/links_257.ogg", fixtures + "silence_empty.ogg", 257);
   for (const auto& c : cases) {
     stdout_capture out;
     const std::string message = message_of([&] { s.manager.get(c.name); });
@@ -268,6 +274,18 @@ TEST(soundfx, chained_file_decodes_both_links) {
   const size_t middle = pcm.size() / 8;
   EXPECT_NEAR(crossings(channel(pcm, 0, 0, middle)), 220, 6);
   EXPECT_NEAR(crossings(channel(pcm, 0, middle)), 440, 6);
+}
+
+TEST(soundfx, a_chained_file_of_the_most_links_decodes_them_all) {
+  sounds s;
+  s.files.chained("sounds/links_256.ogg", fixtures + "tone_stereo_44k.ogg", 256);
+  const auto link = plain_decode(fixtures + "tone_stereo_44k.ogg");
+  const auto& pcm = s.get("sounds/links_256.ogg")->pcm();
+  ASSERT_EQ(pcm.size(), 256 * link.size());
+  for (size_t i = 0; i < 256; ++i) {
+    ASSERT_TRUE(std::equal(link.begin(), link.end(), pcm.begin() + std::ptrdiff_t(i * link.size())))
+        << "link " << i;
+  }
 }
 
 TEST(soundfx, damaged_files_found_by_fuzzing_decode_what_survives) {

@@ -1,6 +1,7 @@
 // tree: a scratch asset tree mounted at the root of PhysFS for the length of one test.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <physfs.h>
@@ -39,6 +40,19 @@ public:
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::copy_file(fixture_path, path,
                                std::filesystem::copy_options::overwrite_existing);
+    return *this;
+  }
+  // Writes under `name` a chained file of `links` copies of a committed fixture, each with a
+  // serial number of its own, made by the fixtures' generator.
+  tree& chained(const std::string& name, const std::string& fixture_path, size_t links) {
+    const auto path = root_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    const std::string command = std::string("'") + LUNETTE_FIXTURES + "/make-chained' '" +
+                                fixture_path + "' " + std::to_string(links) + " '" + path.string() +
+                                "'";
+    if (std::system(command.c_str()) != 0) {
+      throw std::runtime_error("make-chained failed: " + command);
+    }
     return *this;
   }
   tree& mount() {
