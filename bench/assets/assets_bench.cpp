@@ -22,13 +22,13 @@
 //
 // Runs headless: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy are set unless already set.
 
+#include "audio/soundfx.hpp"
+#include "files/io.hpp"
+#include "graphics/pixmap.hpp"
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
-#include "resources/io.hpp"
-#include "resources/pixmap.hpp"
 #include "resources/pixmappool.hpp"
-#include "resources/soundfx.hpp"
 #include "resources/soundmanager.hpp"
 
 #include <SDL.h>

@@ -23,11 +23,11 @@
 //            tests/fixtures/make-chained) as music: the heap it holds once playing, against its
 //            PCM as a sound played whole.
 
+#include "audio/mixer.hpp"
+#include "audio/music.hpp"
+#include "audio/soundfx.hpp"
+#include "files/io.hpp"
 #include "platform/audiodevice.hpp"
-#include "resources/io.hpp"
-#include "resources/mixer.hpp"
-#include "resources/music.hpp"
-#include "resources/soundfx.hpp"
 
 #include <SDL.h>
 #include <algorithm>

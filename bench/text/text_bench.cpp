@@ -11,9 +11,9 @@
 //
 // Runs headless: SDL_VIDEODRIVER=offscreen is set unless already set.
 #include "fontmetrics.hpp"
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
+#include "graphics/text.hpp"
 #include "resources/fontpool.hpp"
-#include "resources/text.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

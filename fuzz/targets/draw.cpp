@@ -2,9 +2,9 @@
 // the texture's cut to the window, with the destinations an entity can ask for (any position,
 // sizes up to 16384, scales from 0 to 1024, any angle, NaN and infinities included, source
 // rectangles reaching past the texture). A draw may only finish, in bounded memory and time.
+#include "graphics/texture.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
-#include "resources/texture.hpp"
 
 #include <SDL.h>
 #include <cstdint>

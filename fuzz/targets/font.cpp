@@ -3,12 +3,12 @@
 // (one starting with a font's tag) is loaded as it is; any other input damages the default font:
 // its first byte picks the size, the second the text, and every 4 bytes after them set the byte
 // at a 24-bit offset. A load may only finish or throw std::runtime_error.
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
 #include "fontinput.hpp"
+#include "graphics/text.hpp"
+#include "graphics/texture.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
-#include "resources/text.hpp"
-#include "resources/texture.hpp"
 #include "scratch.hpp"
 
 #include <SDL.h>

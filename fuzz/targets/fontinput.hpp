@@ -2,9 +2,9 @@
 // default font's bytes, and how an input becomes a font file.
 #pragma once
 
+#include "graphics/font.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
-#include "resources/font.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,8 +1,8 @@
 // The image load on arbitrary bytes, on the offscreen renderer: the AVIF decode, the conversion
 // and the texture. A load may only finish or throw std::runtime_error.
+#include "graphics/pixmap.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
-#include "resources/pixmap.hpp"
 #include "scratch.hpp"
 
 #include <SDL.h>

@@ -7,9 +7,9 @@
 // Input: one byte choosing the headers (and, in its high bit, a second link with the next
 // headers), then records of a 16-bit little-endian length, a granule step and that many bytes of
 // packet; the last record ends the stream.
-#include "resources/music.hpp"
-#include "resources/mixer.hpp"
-#include "resources/soundfx.hpp"
+#include "audio/music.hpp"
+#include "audio/mixer.hpp"
+#include "audio/soundfx.hpp"
 #include "scratch.hpp"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The sound loads on arbitrary bytes: the Ogg Vorbis decode through PhysFS and the conversion to
 // the device format, both whole (a sound) and as music, decoded a little at a time as it plays and
 // looped, mixed under the sound. A load or a decode may only finish or throw std::runtime_error.
-#include "resources/mixer.hpp"
-#include "resources/music.hpp"
-#include "resources/soundfx.hpp"
+#include "audio/mixer.hpp"
+#include "audio/music.hpp"
+#include "audio/soundfx.hpp"
 #include "scratch.hpp"
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 // when it starts with a font's tag, else 4-byte edits of the default font (a 24-bit offset and the
 // byte put there), aimed by the seeds at its metrics. A text may only show or throw
 // std::runtime_error, and no surface past the limits is made (ASan's allocation limit holds it).
-#include "resources/text.hpp"
+#include "graphics/text.hpp"
 #include "fontinput.hpp"
+#include "graphics/pixmap.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 #include "resources/fontpool.hpp"
-#include "resources/pixmap.hpp"
 #include "scratch.hpp"
 
 #include <SDL.h>

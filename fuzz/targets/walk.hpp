@@ -1,7 +1,7 @@
 // walk: reads every file below a directory of the virtual tree, as the engine's loaders would.
 #pragma once
 
-#include "resources/io.hpp"
+#include "files/io.hpp"
 
 #include <physfs.h>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // main: brings up the libraries, mounts the asset tree and runs the game script. Any error that
 // escapes becomes one line on standard error and exit status 1.
+#include "files/io.hpp"
 #include "platform/application.hpp"
-#include "resources/io.hpp"
 #include "script/scriptengine.hpp"
 
 #include <iostream>

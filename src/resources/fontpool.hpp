@@ -3,7 +3,7 @@
 // its entities still show, it keeps only the `capacity` used last.
 #pragma once
 
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
 
 #include <list>
 #include <map>

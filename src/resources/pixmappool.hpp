@@ -2,8 +2,8 @@
 // request.
 #pragma once
 
+#include "graphics/pixmap.hpp"
 #include "platform/renderer.hpp"
-#include "resources/pixmap.hpp"
 #include "resources/pool.hpp"
 
 #include <memory>

@@ -2,15 +2,15 @@
 // load ahead of use, one per frame, and of the mixer that plays sounds over one another.
 #pragma once
 
+#include "audio/mixer.hpp"
+#include "graphics/size.hpp"
+#include "graphics/text.hpp"
+#include "graphics/texture.hpp"
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
 #include "resources/fontpool.hpp"
-#include "resources/mixer.hpp"
 #include "resources/pixmappool.hpp"
-#include "resources/size.hpp"
 #include "resources/soundmanager.hpp"
-#include "resources/text.hpp"
-#include "resources/texture.hpp"
 
 #include <list>
 #include <memory>

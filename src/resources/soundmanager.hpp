@@ -2,9 +2,9 @@
 // request.
 #pragma once
 
+#include "audio/soundfx.hpp"
 #include "platform/audiodevice.hpp"
 #include "resources/pool.hpp"
-#include "resources/soundfx.hpp"
 
 #include <memory>
 

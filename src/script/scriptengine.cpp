@@ -1,6 +1,6 @@
 #include "script/scriptengine.hpp"
 
-#include "resources/io.hpp"
+#include "files/io.hpp"
 #include "script/api.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "world/entity.hpp"
 
+#include "graphics/font.hpp"
+#include "graphics/text.hpp"
 #include "platform/failure.hpp"
-#include "resources/font.hpp"
-#include "resources/text.hpp"
 
 #include <SDL.h>
 #include <cmath>

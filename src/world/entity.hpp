@@ -2,9 +2,9 @@
 // an optional update callback called once per frame. Always owned through std::shared_ptr.
 #pragma once
 
-#include "resources/pixmap.hpp"
+#include "graphics/pixmap.hpp"
+#include "graphics/size.hpp"
 #include "resources/resourcemanager.hpp"
-#include "resources/size.hpp"
 #include "world/updaterslot.hpp"
 
 #include <cstdint>

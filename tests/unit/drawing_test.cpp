@@ -1,8 +1,8 @@
 // What an entity shows besides its plain image: tint, scale, source rectangles, filled
 // rectangles, text and layers, read back from the offscreen renderer.
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
+#include "graphics/text.hpp"
 #include "resources/resourcemanager.hpp"
-#include "resources/text.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
 #include "tree.hpp"

@@ -1,5 +1,5 @@
 // Fonts and the pool that shares them: sizes, one copy of a file's bytes, fonts shared while held.
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
 #include "resources/fontpool.hpp"
 #include "sdl.hpp"
 #include "support.hpp"

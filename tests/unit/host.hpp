@@ -4,7 +4,7 @@
 // `interpreter` is the one it runs them in, for tests that drive one themselves.
 #pragma once
 
-#include "resources/io.hpp"
+#include "files/io.hpp"
 #include "script/api.hpp"
 #include "script/scriptengine.hpp"
 

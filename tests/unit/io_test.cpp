@@ -1,4 +1,4 @@
-#include "resources/io.hpp"
+#include "files/io.hpp"
 #include "support.hpp"
 #include "tree.hpp"
 

@@ -1,7 +1,7 @@
 // The mixer against an output that records what it is given, the device's thread played by hand.
-#include "resources/mixer.hpp"
-#include "resources/music.hpp"
-#include "resources/soundfx.hpp"
+#include "audio/mixer.hpp"
+#include "audio/music.hpp"
+#include "audio/soundfx.hpp"
 #include "support.hpp"
 #include "tree.hpp"
 

@@ -1,6 +1,6 @@
 // Music, the decoder that loops: what it reads against what the same file gives as a sound.
-#include "resources/music.hpp"
-#include "resources/soundfx.hpp"
+#include "audio/music.hpp"
+#include "audio/soundfx.hpp"
 #include "support.hpp"
 #include "tree.hpp"
 

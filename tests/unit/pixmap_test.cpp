@@ -1,4 +1,4 @@
-#include "resources/pixmap.hpp"
+#include "graphics/pixmap.hpp"
 #include "resources/pixmappool.hpp"
 #include "sdl.hpp"
 #include "support.hpp"

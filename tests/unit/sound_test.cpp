@@ -1,5 +1,5 @@
+#include "audio/soundfx.hpp"
 #include "platform/audiodevice.hpp"
-#include "resources/soundfx.hpp"
 #include "resources/soundmanager.hpp"
 #include "sdl.hpp"
 #include "support.hpp"

@@ -2,8 +2,8 @@
 // their length; fonts with hostile metrics refused before SDL_ttf allocates past the limits; the
 // budget of all texts.
 #include "fontmetrics.hpp"
-#include "resources/font.hpp"
-#include "resources/text.hpp"
+#include "graphics/font.hpp"
+#include "graphics/text.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
 

@@ -1,7 +1,7 @@
 // The engine's texture: copies far larger than the window drawn as SDL draws them whole, on the
 // software renderer (which cuts them) and the offscreen one (which does not need to), and source
 // rectangles reaching past the texture.
-#include "resources/texture.hpp"
+#include "graphics/texture.hpp"
 #include "sdl.hpp"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
-#include "resources/font.hpp"
+#include "graphics/font.hpp"
 
+#include "files/io.hpp"
 #include "platform/failure.hpp"
-#include "resources/io.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,8 +2,8 @@
 // Exists only fully loaded, and never changes afterwards.
 #pragma once
 
+#include "graphics/texture.hpp"
 #include "platform/renderer.hpp"
-#include "resources/texture.hpp"
 
 #include <SDL.h>
 #include <memory>

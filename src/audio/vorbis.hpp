@@ -3,7 +3,7 @@
 // decoder opens it, and the PCM brought to the audio device's format.
 #pragma once
 
-#include "resources/io.hpp"
+#include "files/io.hpp"
 
 #include <SDL.h>
 #include <cstddef>

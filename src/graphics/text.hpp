@@ -2,11 +2,11 @@
 // shared renderer, which whoever shows it draws. A new string or font is a new text.
 #pragma once
 
+#include "graphics/font.hpp"
+#include "graphics/size.hpp"
+#include "graphics/texture.hpp"
+#include "graphics/tint.hpp"
 #include "platform/renderer.hpp"
-#include "resources/font.hpp"
-#include "resources/size.hpp"
-#include "resources/texture.hpp"
-#include "resources/tint.hpp"
 
 #include <SDL.h>
 #include <cstdint>

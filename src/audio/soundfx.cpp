@@ -1,7 +1,7 @@
-#include "resources/soundfx.hpp"
+#include "audio/soundfx.hpp"
 
-#include "resources/io.hpp"
-#include "resources/vorbis.hpp"
+#include "audio/vorbis.hpp"
+#include "files/io.hpp"
 
 #include <SDL.h>
 #include <climits>

@@ -3,9 +3,9 @@
 // that rectangles are drawn with are made from pixels the engine drew itself.
 #pragma once
 
+#include "graphics/size.hpp"
+#include "graphics/tint.hpp"
 #include "platform/renderer.hpp"
-#include "resources/size.hpp"
-#include "resources/tint.hpp"
 
 #include <SDL.h>
 #include <cstdint>

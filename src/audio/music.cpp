@@ -1,7 +1,7 @@
-#include "resources/music.hpp"
+#include "audio/music.hpp"
 
+#include "files/io.hpp"
 #include "platform/audiodevice.hpp"
-#include "resources/io.hpp"
 
 #include <algorithm>
 #include <cstring>

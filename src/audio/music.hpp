@@ -3,7 +3,7 @@
 // way, so a piece costs the decoder's state and a converted piece, not its length as PCM.
 #pragma once
 
-#include "resources/vorbis.hpp"
+#include "audio/vorbis.hpp"
 
 #include <cstddef>
 #include <cstdint>

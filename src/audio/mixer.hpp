@@ -18,9 +18,9 @@
 // goes over the rest of the played one. A mixer that is never asked to mix calls nothing.
 #pragma once
 
+#include "audio/music.hpp"
+#include "audio/soundfx.hpp"
 #include "platform/audiodevice.hpp"
-#include "resources/music.hpp"
-#include "resources/soundfx.hpp"
 
 #include <cstddef>
 #include <cstdint>

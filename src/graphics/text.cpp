@@ -1,4 +1,4 @@
-#include "resources/text.hpp"
+#include "graphics/text.hpp"
 
 #include "platform/failure.hpp"
 

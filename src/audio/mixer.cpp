@@ -1,4 +1,4 @@
-#include "resources/mixer.hpp"
+#include "audio/mixer.hpp"
 
 #include <SDL.h>
 #include <algorithm>

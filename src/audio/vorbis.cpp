@@ -1,4 +1,4 @@
-#include "resources/vorbis.hpp"
+#include "audio/vorbis.hpp"
 
 #include "platform/audiodevice.hpp"
 #include "platform/failure.hpp"

@@ -1,7 +1,7 @@
-#include "resources/pixmap.hpp"
+#include "graphics/pixmap.hpp"
 
+#include "files/io.hpp"
 #include "platform/failure.hpp"
-#include "resources/io.hpp"
 
 #include <SDL.h>
 #include <algorithm>

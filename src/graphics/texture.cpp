@@ -1,4 +1,4 @@
-#include "resources/texture.hpp"
+#include "graphics/texture.hpp"
 
 #include "platform/failure.hpp"
 
