@@ -2,6 +2,7 @@
 // escapes becomes one line on standard error and exit status 1.
 #include "files/io.hpp"
 #include "platform/application.hpp"
+#include "platform/fixedtext.hpp"
 #include "script/scriptengine.hpp"
 
 #include <iostream>
@@ -9,9 +10,7 @@
 int main(int argc, char** argv) {
   application app(argc, argv);
   try {
-    constexpr const char* directory = "../assets/sandbox";
-    constexpr const char* mountpoint = "/";
-    io::mount(directory, mountpoint);
+    io::mount(fixedtext::asset_directory, fixedtext::mount_point);
     scriptengine::run();
     return 0;
   } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/audiodevice.hpp"
 #include "platform/failure.hpp"
+#include "platform/fixedtext.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,33 +62,31 @@ constexpr ov_callbacks physfs_callbacks{ovPHYSFS_read, ovPHYSFS_seek, ovPHYSFS_c
 const char* error_text(long result) {
   switch (result) {
   case OV_FALSE:
-    return "A request for an ov_read() returned 0.";
+    return fixedtext::ov_false;
   case OV_EOF:
-    return "End of file reached";
+    return fixedtext::ov_eof;
   case OV_HOLE:
-    return "Missing or corrupt data in the bitstream";
+    return fixedtext::ov_hole;
   case OV_EREAD:
-    return "Read error while fetching compressed data for decode";
+    return fixedtext::ov_eread;
   case OV_EFAULT:
-    return "Internal inconsistency in encode or decode state. Continuing is likely not possible.";
+    return fixedtext::ov_efault;
   case OV_EIMPL:
-    return "Feature not implemented";
+    return fixedtext::ov_eimpl;
   case OV_EINVAL:
-    return "Invalid argument was passed to a call";
+    return fixedtext::ov_einval;
   case OV_ENOTVORBIS:
-    return "The given file was not recognized as Ogg Vorbis data.";
+    return fixedtext::ov_enotvorbis;
   case OV_EBADHEADER:
-    return "The file is apparently an Ogg Vorbis stream, but contains a corrupted or "
-           "undecipherable header.";
+    return fixedtext::ov_ebadheader;
   case OV_EVERSION:
-    return "The bitstream format revision of the given file is not supported.";
+    return fixedtext::ov_eversion;
   case OV_EBADLINK:
-    return "The given link exists in the Vorbis data stream, but is not decipherable due to "
-           "garbage or corruption.";
+    return fixedtext::ov_ebadlink;
   case OV_ENOSEEK:
-    return "File is not seekable";
+    return fixedtext::ov_enoseek;
   default:
-    return "Unknown";
+    return fixedtext::ov_unknown;
   }
 }
 
@@ -198,7 +197,7 @@ decoder::decoder(io::file file, const std::string& filename) : filename_(filenam
   auto state = std::make_unique<OggVorbis_File>();
   // The decoder leaves its source open when it fails to open: the handle still closes it then.
   if (ov_open_callbacks(file.get(), state.get(), nullptr, 0, physfs_callbacks) < 0) {
-    throw failure::error("ov_open_callbacks", "error while opening file");
+    throw failure::error(fixedtext::open_decoder);
   }
   // From here on the decoder owns the file: ov_clear is its only close.
   file.release();
@@ -223,7 +222,7 @@ size_t decoder::read(char* buffer, int size, int& channels, long& rate) {
   int link = 0;
   const long result = ov_read(state_.get(), buffer, size, 0, 2, 1, &link);
   if (result < 0) {
-    throw failure::error("ov_read", "error while reading file", filename_, error_text(result));
+    throw failure::error(fixedtext::decode, filename_, error_text(result));
   }
   if (result == 0) {
     return 0;

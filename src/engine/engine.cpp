@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include "engine/framerate.hpp"
+#include "platform/fixedtext.hpp"
 
 #include <SDL.h>
 
@@ -46,7 +47,7 @@ void engine::run() {
 }
 
 std::shared_ptr<entity> engine::spawn() {
-  auto e = parts_.entitymanager->create("TODO");
+  auto e = parts_.entitymanager->create(fixedtext::entity_id);
   parts_.entitymanager->add(e);
   e->set_resourcemanager(parts_.resourcemanager);
   return e;

@@ -1,5 +1,7 @@
 #include "engine/framerate.hpp"
 
+#include "platform/fixedtext.hpp"
+
 #include <SDL.h>
 #include <fmt/format.h>
 #include <iostream>
@@ -13,7 +15,7 @@ void framerate::loop(unsigned int) {
     return;
   }
   const float rate = static_cast<float>(frames_) / (static_cast<float>(elapsed_) / 1000.0f);
-  std::cout << fmt::format("{:.{}f}", rate, 1) << std::endl;
+  std::cout << fmt::format(fixedtext::frame_rate, rate) << std::endl;
   elapsed_ = 0;
   frames_ = 0;
 }

@@ -1,6 +1,7 @@
 #include "files/io.hpp"
 
 #include "platform/failure.hpp"
+#include "platform/fixedtext.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -44,8 +45,8 @@ void io::mount(const char* path, const char* mountpoint) {
     PHYSFS_deregisterArchiver(extension.c_str());
   }
   if (PHYSFS_mount(path, mountpoint, 1) == 0) {
-    throw failure::error("PHYSFS_mount",
-                         fmt::format("failed to mount {} to {}. reason", path, mountpoint),
+    throw failure::error(fixedtext::mount.call,
+                         fmt::format(fixedtext::mount.what, path, mountpoint),
                          failure::physfs_text());
   }
 }
@@ -53,8 +54,7 @@ void io::mount(const char* path, const char* mountpoint) {
 io::file io::open(const std::string& filename) {
   file opened{PHYSFS_openRead(filename.c_str())};
   if (!opened) {
-    throw failure::error("PHYSFS_openRead", "error while opening file", filename,
-                         failure::physfs_text());
+    throw failure::error(fixedtext::open_file, filename, failure::physfs_text());
   }
   return opened;
 }

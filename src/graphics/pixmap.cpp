@@ -2,6 +2,7 @@
 
 #include "files/io.hpp"
 #include "platform/failure.hpp"
+#include "platform/fixedtext.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -109,9 +110,9 @@ uint32_t coded_images(std::span<const uint8_t> file) {
   return count;
 }
 
-void check(avifResult result, const char* call, const char* what, const std::string& filename) {
+void check(avifResult result, const fixedtext::failure& text, const std::string& filename) {
   if (result != AVIF_RESULT_OK) {
-    throw failure::error(call, what, filename, avifResultToString(result));
+    throw failure::error(text, filename, avifResultToString(result));
   }
 }
 
@@ -136,8 +137,8 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
   // larger frames than the boxes claimed, before any pixel memory is taken.
   decoder->imageSizeLimit = pixmap::max_pixels;
   decoder->imageDimensionLimit = static_cast<uint32_t>(std::max(limit.width(), limit.height()));
-  check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), "avifDecoderSetIOMemory",
-        "error while setting IO on AVIF", filename);
+  check(avifDecoderSetIOMemory(decoder.get(), bytes.data(), bytes.size()), fixedtext::avif_set_io,
+        filename);
   if (const avifResult result = avifDecoderParse(decoder.get()); result != AVIF_RESULT_OK) {
     // libavif tells a refusal by its limits only in its diagnostics.
     unsigned int width = 0;
@@ -147,7 +148,7 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
         std::sscanf(claim, "dimensions are too large [%ux%u]", &width, &height) == 2) {
       too_large(width, height, limit, filename);
     }
-    check(result, "avifDecoderParse", "error while parsing AVIF", filename);
+    check(result, fixedtext::avif_parse, filename);
   }
   // The one limit libavif has covers both sides; a renderer may allow less on one.
   if (decoder->image->width > static_cast<uint32_t>(limit.width()) ||
@@ -155,8 +156,7 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
     too_large(decoder->image->width, decoder->image->height, limit, filename);
   }
   // Only the first image: later frames of a sequence are never shown.
-  check(avifDecoderNextImage(decoder.get()), "avifDecoderNextImage", "error while decoding AVIF",
-        filename);
+  check(avifDecoderNextImage(decoder.get()), fixedtext::avif_next_image, filename);
 
   const avifImage* image = decoder->image;
   surface pixels(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image->width),
@@ -164,10 +164,8 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
                                                 SDL_PIXELFORMAT_RGBA32),
                  SDL_FreeSurface);
   if (!pixels) {
-    // The one message whose tail has no colon: kept as scripts may already match it.
-    throw failure::error("SDL_CreateRGBSurfaceWithFormat",
-                         "error while creating surface with format",
-                         fmt::format("{}, error {}", filename, failure::sdl_text()));
+    throw failure::error(fixedtext::image_surface,
+                         fmt::format(fixedtext::image_surface_tail, filename, failure::sdl_text()));
   }
 
   // RGBA32 lies in memory as R, G, B, A on every machine, libavif's RGBA order, so libavif writes
@@ -180,8 +178,7 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
   rgb.format = AVIF_RGB_FORMAT_RGBA;
   rgb.pixels = static_cast<uint8_t*>(pixels->pixels);
   rgb.rowBytes = static_cast<uint32_t>(pixels->pitch);
-  check(avifImageYUVToRGB(image, &rgb), "avifImageYUVToRGB",
-        "error while converting YUV to RGB on avifImage", filename);
+  check(avifImageYUVToRGB(image, &rgb), fixedtext::avif_to_rgb, filename);
 
   return pixels;
 }

@@ -1,6 +1,7 @@
 #include "graphics/texture.hpp"
 
 #include "platform/failure.hpp"
+#include "platform/fixedtext.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +78,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_f
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
       room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
-    throw failure::error("SDL_CreateTextureFromSurface",
-                         "error while creating texture from surface", file.filename);
+    throw failure::error(fixedtext::image_texture, file.filename);
   }
 }
 

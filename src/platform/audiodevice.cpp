@@ -1,6 +1,7 @@
 #include "platform/audiodevice.hpp"
 
 #include "platform/failure.hpp"
+#include "platform/fixedtext.hpp"
 
 namespace {
 SDL_AudioDeviceID open_default_output() {
@@ -12,8 +13,7 @@ SDL_AudioDeviceID open_default_output() {
   // No changes allowed: SDL converts to the hardware, callers always deliver this format.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
   if (id == 0) {
-    throw failure::error("SDL_OpenAudioDevice", "error while opening audio device",
-                         failure::sdl_text());
+    throw failure::error(fixedtext::open_audio_device, failure::sdl_text());
   }
   return id;
 }

@@ -2,6 +2,8 @@
 // and the libraries' own texts for their last error, looked up here and nowhere else.
 #pragma once
 
+#include "platform/fixedtext.hpp"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -13,6 +15,11 @@ std::runtime_error error(std::string_view call, std::string_view what, std::stri
 // "[call] what: subject, error: reason", where the subject is usually the file being loaded.
 std::runtime_error error(std::string_view call, std::string_view what, std::string_view subject,
                          std::string_view reason);
+// The same, for one of the fixed messages.
+template <typename... Tail>
+std::runtime_error error(const fixedtext::failure& text, const Tail&... tail) {
+  return error(text.call, text.what, tail...);
+}
 
 // SDL's text for the last failure of an SDL call on this thread.
 const char* sdl_text();

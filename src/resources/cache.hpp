@@ -3,6 +3,9 @@
 // manager keep their assets in one.
 #pragma once
 
+#include "platform/fixedtext.hpp"
+
+#include <fmt/format.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,10 +20,10 @@ public:
   // when the load then throws; a failed load leaves the map as it was.
   template <typename Load> std::shared_ptr<T> get(const std::string& name, Load&& load) {
     if (const auto found = assets_.find(name); found != assets_.end()) {
-      std::cout << '[' << owner_ << "] cache hit: " << name << std::endl;
+      std::cout << fmt::format(fixedtext::cache_hit, owner_, name) << std::endl;
       return found->second;
     }
-    std::cout << '[' << owner_ << "] cache miss: " << name << std::endl;
+    std::cout << fmt::format(fixedtext::cache_miss, owner_, name) << std::endl;
     std::shared_ptr<T> asset = load();
     assets_.emplace(name, asset);
     return asset;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/pixmap.hpp"
+#include "platform/fixedtext.hpp"
 #include "platform/renderer.hpp"
 #include "resources/pool.hpp"
 
@@ -11,5 +12,5 @@
 class pixmappool : public pool<pixmap, renderer> {
 public:
   explicit pixmappool(std::shared_ptr<renderer> renderer)
-      : pool("pixmappool", std::move(renderer)) {}
+      : pool(fixedtext::pixmappool, std::move(renderer)) {}
 };

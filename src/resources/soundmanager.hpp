@@ -4,6 +4,7 @@
 
 #include "audio/soundfx.hpp"
 #include "platform/audiodevice.hpp"
+#include "platform/fixedtext.hpp"
 #include "resources/pool.hpp"
 
 #include <memory>
@@ -11,5 +12,5 @@
 class soundmanager : public pool<soundfx, audiodevice> {
 public:
   explicit soundmanager(std::shared_ptr<audiodevice> device)
-      : pool("soundmanager", std::move(device)) {}
+      : pool(fixedtext::soundmanager, std::move(device)) {}
 };

@@ -1,6 +1,7 @@
 #include "script/binding.hpp"
 
 #include "engine/enginefactory.hpp"
+#include "platform/fixedtext.hpp"
 #include "world/entity.hpp"
 #include "world/point.hpp"
 
@@ -16,10 +17,7 @@ template <typename T> bool is(lua_State* state, int index) {
 
 // pairs() over an object or a class table: neither is a container.
 int not_a_container(lua_State* state) {
-  return luaL_error(state,
-                    "sol: cannot call '__pairs/pairs' on type 'sol::as_container_t<%s>': it is "
-                    "not recognized as a container",
-                    lua_tostring(state, lua_upvalueindex(1)));
+  return luaL_error(state, fixedtext::not_a_container, lua_tostring(state, lua_upvalueindex(1)));
 }
 
 // Pushes upvalue 1, the class table, checked: the debug library can replace upvalues.
@@ -78,12 +76,12 @@ void released(lua_State* state, const char* cls, const char* member, const char*
 }
 
 void read_only(lua_State* state) {
-  luaL_error(state, "sol: cannot write to a readonly property");
+  luaL_error(state, fixedtext::readonly_property);
   throw std::logic_error("luaL_error returned");
 }
 
 void write_only(lua_State* state) {
-  luaL_error(state, "sol: cannot read from a writeonly property");
+  luaL_error(state, fixedtext::writeonly_property);
   throw std::logic_error("luaL_error returned");
 }
 
@@ -108,7 +106,7 @@ void push_exception_text(lua_State* state) {
   } catch (const char* text) {
     lua_pushstring(state, text);
   } catch (...) {
-    lua_pushliteral(state, "caught (...) exception");
+    lua_pushstring(state, fixedtext::unknown_exception);
   }
 }
 
@@ -123,8 +121,7 @@ int assign_class_member(lua_State* state) {
   push_class_table(state);
   lua_pushvalue(state, 2);
   if (lua_rawget(state, -2) == LUA_TNIL) {
-    return luaL_error(state, "sol: cannot set (new_index) into this object: no defined new_index "
-                             "operation on usertype");
+    return luaL_error(state, fixedtext::no_new_index);
   }
   lua_pop(state, 1);
   // A member of the class: assigning through an object changes it for the whole class.

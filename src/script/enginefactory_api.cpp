@@ -1,5 +1,6 @@
 // EngineFactory: the window settings, held by value in its object; create() makes the Engine.
 #include "engine/enginefactory.hpp"
+#include "platform/fixedtext.hpp"
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
@@ -11,8 +12,7 @@ namespace {
 int create_factory(lua_State* state) {
   const int first = lua_rawequal(state, 1, lua_upvalueindex(1)) ? 2 : 1;
   if (lua_gettop(state) >= first) {
-    return luaL_error(state, "sol: no matching function call takes this number of arguments and "
-                             "the specified types");
+    return luaL_error(state, fixedtext::no_matching_call);
   }
   push_new<enginefactory>(state);
   return 1;

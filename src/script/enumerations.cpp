@@ -3,6 +3,7 @@
 // nothing.
 #include "input/keyevent.hpp"
 #include "input/mousebutton.hpp"
+#include "platform/fixedtext.hpp"
 #include "script/api.hpp"
 #include "script/keynames.hpp"
 
@@ -14,7 +15,7 @@
 namespace script {
 namespace {
 int no_assignment(lua_State* state) {
-  return luaL_error(state, "sol: cannot modify the elements of an enumeration table");
+  return luaL_error(state, fixedtext::enumeration_readonly);
 }
 
 // The iterator pairs() gets: the hidden table's entries (upvalue 1), whatever table it is given.

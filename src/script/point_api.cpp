@@ -1,4 +1,5 @@
 // Point: a pair of integers, held by value in its object.
+#include "platform/fixedtext.hpp"
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
@@ -10,8 +11,7 @@ namespace {
 int create(lua_State* state) {
   const int first = lua_rawequal(state, 1, lua_upvalueindex(1)) ? 2 : 1;
   if (lua_gettop(state) - first + 1 != 2) {
-    return luaL_error(state, "sol: no matching function call takes this number of arguments and "
-                             "the specified types");
+    return luaL_error(state, fixedtext::no_matching_call);
   }
   push_new<point>(state, to_int(state, first), to_int(state, first + 1));
   return 1;

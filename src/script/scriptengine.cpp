@@ -1,6 +1,7 @@
 #include "script/scriptengine.hpp"
 
 #include "files/io.hpp"
+#include "platform/fixedtext.hpp"
 #include "script/api.hpp"
 
 #include <algorithm>
@@ -20,11 +21,11 @@ struct state_closer {
 int panic(lua_State* state) {
   size_t length = 0;
   const char* text = lua_tolstring(state, -1, &length);
-  std::string message = "lua: error: ";
+  std::string message = fixedtext::script_error;
   if (text != nullptr) {
     message.append(text, length);
   } else {
-    message += "An unexpected error occurred and panic has been invoked";
+    message += fixedtext::panic_without_text;
   }
   lua_settop(state, 0);
   throw scriptengine::error(message);
@@ -32,10 +33,10 @@ int panic(lua_State* state) {
 
 // The interpreter shows this in error positions as [string "first line..."].
 std::string chunkname(const std::vector<uint8_t>& script) {
-  constexpr size_t limit = 508;
+  constexpr size_t limit = fixedtext::chunk_name_bytes;
   std::string name(script.begin(), script.begin() + std::min(script.size(), limit));
   if (script.size() > limit) {
-    name += "...";
+    name += fixedtext::chunk_name_cut;
   }
   return name;
 }
@@ -50,7 +51,7 @@ void scriptengine::run() {
   luaL_openlibs(state);
   script::register_api(state, api);
 
-  const std::vector<uint8_t> script = io::read("scripts/main.lua");
+  const std::vector<uint8_t> script = io::read(fixedtext::entry_script);
   const int top = lua_gettop(state);
   const std::string name = chunkname(script);
   if (luaL_loadbufferx(state, reinterpret_cast<const char*>(script.data()), script.size(),
