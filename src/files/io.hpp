@@ -1,4 +1,4 @@
-// io: opening and whole-file reads in the mounted asset tree.
+// io: mounting the game tree, and opening, streaming and whole-file reads in it, through PhysFS.
 #pragma once
 
 #include <cstdint>

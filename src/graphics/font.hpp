@@ -36,7 +36,6 @@ public:
   font(const font&) = delete;
   font& operator=(const font&) = delete;
 
-  const std::string& filename() const { return filename_; }
   // The file name for messages: the default font's path for an empty name.
   const char* name() const;
   int pixels() const { return pixels_; }

@@ -1,5 +1,5 @@
-// keyevent: a key as SDL's layout-dependent key code. Any code is a valid value; five are named
-// for scripts.
+// keyevent: a key as SDL's layout-dependent key code. Any code is a valid value; the five named
+// here are the script API's KeyEvent.
 #pragma once
 
 #include <SDL.h>

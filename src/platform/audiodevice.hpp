@@ -1,5 +1,5 @@
 // audiodevice: exclusive owner of the default audio output, opened for 44100 Hz signed 16-bit
-// stereo and fed by queueing. It starts paused; playing a sound unpauses it.
+// stereo and fed by queueing. It starts paused; the first sound played or mixed unpauses it.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
 // resourcemanager: owner of the pixmap pool, the sound manager and the queue of file names to
-// load ahead of use, one per frame, and of the mixer that plays sounds over one another.
+// load ahead of use, one per frame; of the mixer that plays sounds over one another; and of the
+// font pool, the texts' budget and the blank texture that texts and rectangles are drawn with.
 #pragma once
 
 #include "audio/mixer.hpp"
