@@ -156,14 +156,14 @@ void check_links(PHYSFS_File* file, const std::string& filename) {
     }
     const auto serial = static_cast<uint32_t>(ogg_page_serialno(&page));
     if (earlier.contains(serial)) {
-      throw failure::error("ov_read", "error while reading file", filename,
+      throw failure::error(fixedtext::decode, filename,
                            fmt::format("two links of the chained file share the serial number {}; "
                                        "each link needs a serial number of its own",
                                        serial));
     }
     if (++links > vorbis::max_links) {
       throw failure::error(
-          "ov_open_callbacks", "error while opening file", filename,
+          fixedtext::open_decoder, filename,
           fmt::format("more than {} links, the most one chained file may have", vorbis::max_links));
     }
     current.insert(serial);
@@ -366,7 +366,7 @@ bool converter::native() const {
 // `what` PCM (decoded, or on the device) of `bytes`, refused at the cap.
 void converter::too_long(std::string_view what, size_t bytes) const {
   throw failure::error(
-      "ov_read", "error while reading file", filename_,
+      fixedtext::decode, filename_,
       fmt::format("{} bytes of {} PCM is more than the {} one sound may take", bytes, what, cap_));
 }
 } // namespace vorbis

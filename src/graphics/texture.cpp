@@ -67,8 +67,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::s
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
       room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
-    throw failure::error("SDL_CreateTextureFromSurface",
-                         "error while creating texture from surface", what, failure::sdl_text());
+    throw failure::error(fixedtext::texture_from_surface, what, failure::sdl_text());
   }
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
 }
@@ -78,7 +77,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_f
       texture_(SDL_CreateTextureFromSurface(*renderer_, &pixels), SDL_DestroyTexture),
       room_(pixels.w, pixels.h), stretches_in_memory_(stretches_in_memory(*renderer_)) {
   if (!texture_) {
-    throw failure::error(fixedtext::image_texture, file.filename);
+    throw failure::error(fixedtext::texture_from_surface, file.filename);
   }
 }
 

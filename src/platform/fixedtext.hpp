@@ -38,8 +38,8 @@ inline constexpr failure image_surface{"SDL_CreateRGBSurfaceWithFormat",
 inline constexpr const char* image_surface_tail = "{}, error {}";
 inline constexpr failure avif_to_rgb{"avifImageYUVToRGB",
                                      "error while converting YUV to RGB on avifImage"};
-inline constexpr failure image_texture{"SDL_CreateTextureFromSurface",
-                                       "error while creating texture from surface"};
+inline constexpr failure texture_from_surface{"SDL_CreateTextureFromSurface",
+                                              "error while creating texture from surface"};
 
 // Sounds, and the texts for the negative results of vorbisfile's calls.
 inline constexpr failure open_decoder{"ov_open_callbacks", "error while opening file"};
