@@ -6,6 +6,7 @@
 class size {
 public:
   size(int32_t width = 0, int32_t height = 0) : width_(width), height_(height) {}
+  virtual ~size() = default;
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
