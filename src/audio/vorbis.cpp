@@ -260,6 +260,8 @@ decoder::decoder(io::file file, const std::string& filename) : filename_(filenam
   // 80 s. There the file is read whole, once, and decoded from memory.
   if (io::archived(filename_)) {
     held_ = std::make_unique<held>(held{io::read(file, filename_), 0});
+    // Music keeps it as long as it plays: not the room the read grew it by.
+    held_->bytes.shrink_to_fit();
     file.reset();
     source = held_.get();
     callbacks = memory_callbacks;
