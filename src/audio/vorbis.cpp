@@ -257,7 +257,7 @@ decoder::decoder(io::file file, const std::string& filename) : filename_(filenam
   ov_callbacks callbacks = physfs_callbacks;
   // In an archive PhysFS inflates an entry again from its start on every seek back, and the
   // decoder seeks back at least once per link as it opens, and bisects: 256 links of 8 s took
-  // 80 s. There the file is read whole, once, and decoded from memory.
+  // 68 s to open. There the file is read whole, once, and decoded from memory.
   if (io::archived(filename_)) {
     held_ = std::make_unique<held>(held{io::read(file, filename_), 0});
     // Music keeps it as long as it plays: not the room the read grew it by.

@@ -208,12 +208,14 @@ TEST_F(pieces, music_of_the_most_links_plays_them_all_and_loops) {
   }
 }
 
-// In a zip game tree the file is read whole, a few times over at most however the decoder seeks
-// (256 links took 80 s when PhysFS inflated the entry again on each seek back), and decodes
-// sample for sample as from a folder.
+// In a zip game tree the file is read whole, and the archive read a few times over at most
+// however the decoder seeks (384 times for these 256 links when PhysFS inflated the entry again
+// on each seek back); it decodes sample for sample as from a folder, damaged files included.
 TEST_F(pieces, files_of_a_zip_tree_decode_as_from_a_folder_reading_the_archive_a_few_times) {
   files.chained("sounds/links_256.ogg", fixtures + "tone_stereo_44k.ogg", 256);
-  const auto names = {"sounds/links_256.ogg", "sounds/chained.ogg", "sounds/tone_mono_11k_9s.ogg"};
+  files.fixture("sounds/seek_crash.ogg", fixtures + "seek_crash.ogg");
+  const auto names = {"sounds/links_256.ogg", "sounds/chained.ogg", "sounds/tone_mono_11k_9s.ogg",
+                      "sounds/seek_crash.ogg"};
   ASSERT_TRUE(zip_sounds());
   counted_zip zip(files.root() / "game.zip", "zip");
   ASSERT_TRUE(io::archived("zip/sounds/chained.ogg"));
