@@ -14,6 +14,14 @@
 #include <set>
 #include <vorbis/vorbisfile.h>
 
+namespace vorbis {
+// The file's bytes, and where the decoder is in them.
+struct held {
+  std::vector<uint8_t> bytes;
+  size_t at;
+};
+} // namespace vorbis
+
 namespace {
 size_t ovPHYSFS_read(void* buffer, size_t size, size_t count, void* source) {
   if (size == 0) {
@@ -57,6 +65,56 @@ long ovPHYSFS_tell(void* source) {
 
 constexpr ov_callbacks physfs_callbacks{ovPHYSFS_read, ovPHYSFS_seek, ovPHYSFS_close,
                                         ovPHYSFS_tell};
+
+// The same four over a file held in memory: a read takes what is left, a seek outside the file
+// fails as one past the end of an archive's entry does, and the decoder's owner frees the bytes.
+size_t memory_read(void* buffer, size_t size, size_t count, void* source) {
+  if (size == 0) {
+    return 0;
+  }
+  auto* file = static_cast<vorbis::held*>(source);
+  const size_t left = file->bytes.size() - file->at;
+  const size_t bytes = count > left / size ? left : size * count;
+  if (bytes != 0) {
+    std::memcpy(buffer, file->bytes.data() + file->at, bytes);
+  }
+  file->at += bytes;
+  return bytes / size;
+}
+
+int memory_seek(void* source, ogg_int64_t offset, int whence) {
+  auto* file = static_cast<vorbis::held*>(source);
+  const auto length = static_cast<ogg_int64_t>(file->bytes.size());
+  ogg_int64_t from = 0;
+  switch (whence) {
+  case SEEK_SET:
+    break;
+  case SEEK_CUR:
+    from = static_cast<ogg_int64_t>(file->at);
+    break;
+  case SEEK_END:
+    from = length;
+    break;
+  default:
+    return -1;
+  }
+  // Compared before adding, so that no offset overflows.
+  if (offset < -from || offset > length - from) {
+    return -1;
+  }
+  file->at = static_cast<size_t>(from + offset);
+  return 0;
+}
+
+int memory_close(void*) {
+  return 0;
+}
+
+long memory_tell(void* source) {
+  return static_cast<long>(static_cast<vorbis::held*>(source)->at);
+}
+
+constexpr ov_callbacks memory_callbacks{memory_read, memory_seek, memory_close, memory_tell};
 
 // The text for a negative result of a vorbisfile call, "Unknown" for a code without one.
 const char* error_text(long result) {
@@ -194,9 +252,22 @@ void decoder::closer::operator()(OggVorbis_File* state) const {
 
 decoder::decoder(io::file file, const std::string& filename) : filename_(filename) {
   check_links(file.get(), filename_);
+  void* source = file.get();
+  ov_callbacks callbacks = physfs_callbacks;
+  // In an archive PhysFS inflates an entry again from its start on every seek back, and the
+  // decoder seeks back at least once per link as it opens, and bisects: 256 links of 8 s took
+  // 68 s to open. There the file is read whole, once, and decoded from memory.
+  if (io::archived(filename_)) {
+    held_ = std::make_unique<held>(held{io::read(file, filename_), 0});
+    // Music keeps it as long as it plays: not the room the read grew it by.
+    held_->bytes.shrink_to_fit();
+    file.reset();
+    source = held_.get();
+    callbacks = memory_callbacks;
+  }
   auto state = std::make_unique<OggVorbis_File>();
   // The decoder leaves its source open when it fails to open: the handle still closes it then.
-  if (ov_open_callbacks(file.get(), state.get(), nullptr, 0, physfs_callbacks) < 0) {
+  if (ov_open_callbacks(source, state.get(), nullptr, 0, callbacks) < 0) {
     throw failure::error(fixedtext::open_decoder);
   }
   // From here on the decoder owns the file: ov_clear is its only close.

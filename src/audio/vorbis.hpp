@@ -28,12 +28,16 @@ constexpr int max_channels = 8;
 // state for an encoder's usual ones: 27000 links overflowed the stack, 5000 took 400 MB and 2 s.
 constexpr size_t max_links = 256;
 
-// An Ogg Vorbis file open for decoding from its first link's start.
+// A file read whole into memory.
+struct held;
+
+// An Ogg Vorbis file open for decoding from its first link's start. A file of a folder is read
+// through PhysFS as it decodes; one of an archive is first read whole (io::read, with its cap).
 class decoder {
 public:
   // Takes the open file. Throws std::runtime_error naming the file when it has more links than
-  // max_links or two links with one serial number, is not Ogg Vorbis, or its first link asks for
-  // a format outside the bounds above.
+  // max_links or two links with one serial number, is not Ogg Vorbis, its first link asks for
+  // a format outside the bounds above, or it comes from an archive and cannot be read whole.
   decoder(io::file file, const std::string& filename);
   ~decoder();
   decoder(const decoder&) = delete;
@@ -53,6 +57,8 @@ private:
   };
 
   std::string filename_;
+  // The file, when it came from an archive; freed after the decoder's state, which reads it.
+  std::unique_ptr<held> held_;
   std::unique_ptr<OggVorbis_File, closer> state_;
 };
 

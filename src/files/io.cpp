@@ -4,10 +4,12 @@
 #include "platform/fixedtext.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 namespace {
 // Shows the game maker what the tree does hold when a name is wrong.
@@ -74,8 +76,10 @@ io::file io::stream(const std::string& filename) {
 }
 
 std::vector<uint8_t> io::read(const std::string& filename) {
-  const file opened = open_listing(filename);
+  return read(open_listing(filename), filename);
+}
 
+std::vector<uint8_t> io::read(const file& opened, const std::string& filename) {
   const PHYSFS_sint64 length = PHYSFS_fileLength(opened.get());
   if (length < 0) {
     throw failure::error("PHYSFS_fileLength", "error while reading the length of file", filename,
@@ -124,4 +128,11 @@ std::vector<uint8_t> io::read(const std::string& filename) {
   }
   buffer.resize(static_cast<size_t>(total));
   return buffer;
+}
+
+bool io::archived(const std::string& filename) {
+  // PhysFS names the folder or archive the file was found in, as it was mounted.
+  const char* found = PHYSFS_getRealDir(filename.c_str());
+  std::error_code unknown;
+  return found != nullptr && !std::filesystem::is_directory(found, unknown);
 }

@@ -39,4 +39,12 @@ file stream(const std::string& filename);
 // the root of the tree go to standard output first. Throws std::runtime_error when the file
 // cannot be opened or read, or holds more than max_read_bytes.
 std::vector<uint8_t> read(const std::string& filename);
+
+// The whole content of an open file, which is at its start, failing as read does once the file
+// is open. Throws std::runtime_error naming the file.
+std::vector<uint8_t> read(const file& opened, const std::string& filename);
+
+// Whether the file comes from an archive rather than a folder: reading it back costs there what
+// inflating it again from its start costs.
+bool archived(const std::string& filename);
 } // namespace io
