@@ -5,20 +5,30 @@ resourcemanager::resourcemanager(std::shared_ptr<renderer> renderer,
     : pixmappool_(renderer), soundmanager_(device), mixer_(std::move(device)),
       renderer_(std::move(renderer)) {}
 
-::size resourcemanager::texture_limit() const {
-  return texture::side_limit(*renderer_);
+void resourcemanager::play_sound(const std::string& filename) {
+  const std::shared_ptr<soundfx> sound = soundmanager_.get(filename);
+  sound->play();
+  mixer_.played(sound);
+}
+
+void resourcemanager::mix_sound(const std::string& filename, double volume) {
+  mixer_.mix(soundmanager_.get(filename), volume);
+}
+
+std::shared_ptr<::font> resourcemanager::font(const std::string& filename, int pixels) {
+  return fontpool_.get(filename, pixels);
 }
 
 text::target resourcemanager::texts() const {
   // No more pixels than the largest image.
-  return {renderer_, texture_limit(), pixmap::max_pixels, text_budget_};
+  return {renderer_, texture::side_limit(*renderer_), texture::max_pixels, text_budget_};
 }
 
-const texture& resourcemanager::blank() {
+std::shared_ptr<const texture> resourcemanager::blank() {
   if (!blank_) {
     blank_ = texture::blank(renderer_);
   }
-  return *blank_;
+  return blank_;
 }
 
 void resourcemanager::prefetch(const std::vector<std::string>& filenames) {

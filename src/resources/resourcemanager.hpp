@@ -1,9 +1,10 @@
 // resourcemanager: owner of the pixmap pool, the sound manager and the queue of file names to
-// load ahead of use, one per frame, and of the mixer that plays sounds over one another.
+// load ahead of use, one per frame, of the mixer that plays sounds over one another, and of what
+// texts and rectangles are drawn with.
 #pragma once
 
 #include "audio/mixer.hpp"
-#include "graphics/size.hpp"
+#include "graphics/appearance.hpp"
 #include "graphics/text.hpp"
 #include "graphics/texture.hpp"
 #include "platform/audiodevice.hpp"
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class resourcemanager {
+class resourcemanager final : public appearance::supplies {
 public:
   resourcemanager(std::shared_ptr<renderer> renderer, std::shared_ptr<audiodevice> device);
 
@@ -25,13 +26,17 @@ public:
   ::soundmanager& soundmanager() { return soundmanager_; }
   ::mixer& mixer() { return mixer_; }
 
-  // What text and rectangles are drawn with: the fonts, where texts go (the renderer, its limits
-  // and the budget of all texts), the largest texture the renderer takes, and one white texture
-  // that rectangles are tinted from.
-  ::fontpool& fontpool() { return fontpool_; }
-  text::target texts() const;
-  ::size texture_limit() const;
-  const texture& blank();
+  // The named sound, from the sound manager, played at once: whatever still plays stops, mixed
+  // sounds and music included.
+  void play_sound(const std::string& filename);
+  // The named sound over whatever plays, at a volume from 0 to 1 (see mixer::gain).
+  void mix_sound(const std::string& filename, double volume);
+
+  // What texts and rectangles are drawn with: the fonts, where texts go (the renderer, its limits
+  // and the budget of all texts), and one white texture that rectangles are tinted from.
+  std::shared_ptr<::font> font(const std::string& filename, int pixels) override;
+  text::target texts() const override;
+  std::shared_ptr<const texture> blank() override;
 
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
@@ -49,5 +54,5 @@ private:
   std::shared_ptr<::renderer> renderer_;
   ::fontpool fontpool_;
   std::shared_ptr<textbudget> text_budget_ = std::make_shared<textbudget>();
-  std::unique_ptr<texture> blank_;
+  std::shared_ptr<const texture> blank_;
 };
