@@ -9,21 +9,26 @@
 #include "graphics/texture.hpp"
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
-#include "resources/fontpool.hpp"
-#include "resources/pixmappool.hpp"
-#include "resources/soundmanager.hpp"
 
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+// Behind pointers, so that a unit using the queue or the mixer alone does not include the caches.
+class fontpool;
+class pixmappool;
+class soundmanager;
+
 class resourcemanager final : public appearance::supplies {
 public:
   resourcemanager(std::shared_ptr<renderer> renderer, std::shared_ptr<audiodevice> device);
+  ~resourcemanager();
+  resourcemanager(const resourcemanager&) = delete;
+  resourcemanager& operator=(const resourcemanager&) = delete;
 
-  ::pixmappool& pixmappool() { return pixmappool_; }
-  ::soundmanager& soundmanager() { return soundmanager_; }
+  ::pixmappool& pixmappool() { return *pixmappool_; }
+  ::soundmanager& soundmanager() { return *soundmanager_; }
   ::mixer& mixer() { return mixer_; }
 
   // The named sound, from the sound manager, played at once: whatever still plays stops, mixed
@@ -48,11 +53,11 @@ public:
 
 private:
   std::list<std::string> queue_;
-  ::pixmappool pixmappool_;
-  ::soundmanager soundmanager_;
+  std::unique_ptr<::pixmappool> pixmappool_;
+  std::unique_ptr<::soundmanager> soundmanager_;
   ::mixer mixer_;
   std::shared_ptr<::renderer> renderer_;
-  ::fontpool fontpool_;
+  std::unique_ptr<::fontpool> fontpool_;
   std::shared_ptr<textbudget> text_budget_ = std::make_shared<textbudget>();
   std::shared_ptr<const texture> blank_;
 };

@@ -1,6 +1,7 @@
 #include "world/entity.hpp"
 
 #include "graphics/appearance.hpp"
+#include "resources/pixmappool.hpp"
 #include "resources/resourcemanager.hpp"
 
 #include <iostream>
