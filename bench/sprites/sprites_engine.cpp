@@ -7,6 +7,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/enginefactory.hpp"
+#include "input/eventmanager.hpp"
+#include "input/statemanager.hpp"
+#include "platform/renderer.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entitymanager.hpp"
 #include "platform/application.hpp"
 #include "platform/failure.hpp"
 #include "script/api.hpp"

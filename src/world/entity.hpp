@@ -46,10 +46,9 @@ public:
 
   // Shows the named image; when the load fails the entity keeps the image it had.
   void set_pixmap(const std::string& filename);
-  // Plays the named sound at once, cutting off whatever was still playing, mixed sounds and
-  // music included.
+  // The sounds of the engine that spawned it, which an entity is the one link to: the resource
+  // manager plays them (resourcemanager::play_sound, mix_sound).
   void play_sound(const std::string& filename);
-  // Starts the named sound over whatever plays, at a volume from 0 to 1 (see mixer::gain).
   void mix_sound(const std::string& filename, double volume);
   // An empty callback clears it. Replacing the callback that is running keeps the old one alive
   // until its call returns.
@@ -59,6 +58,7 @@ public:
     return onupdate_.emplace<U>(*this, std::forward<Args>(args)...);
   }
   const updater* onupdate() const { return onupdate_.current(); }
+  // Where images, sounds and the looks' fonts and textures come from: the engine's, set by spawn.
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
   // What an entity may show besides its image, and how (graphics/appearance.hpp). An entity
@@ -68,6 +68,7 @@ public:
   // It shows its image, a text or a filled rectangle: whichever of set_pixmap, set_text and
   // set_rect came last (clear_text goes back to the image). Width and height are those of what it
   // shows, unscaled: the image's (or its source rectangle's), the text's or the rectangle's.
+  //
   // The colour the image, text or rectangle is multiplied with; white by default.
   uint8_t get_red() const;
   uint8_t get_green() const;
