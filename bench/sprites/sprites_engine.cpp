@@ -9,13 +9,13 @@
 #include "engine/enginefactory.hpp"
 #include "input/eventmanager.hpp"
 #include "input/statemanager.hpp"
-#include "platform/renderer.hpp"
-#include "resources/resourcemanager.hpp"
-#include "world/entitymanager.hpp"
 #include "platform/application.hpp"
 #include "platform/failure.hpp"
+#include "platform/renderer.hpp"
+#include "resources/resourcemanager.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
+#include "world/entitymanager.hpp"
 
 #include <iostream>
 #include <memory>
