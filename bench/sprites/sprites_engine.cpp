@@ -7,10 +7,15 @@
 
 #include "engine/engine.hpp"
 #include "engine/enginefactory.hpp"
+#include "input/eventmanager.hpp"
+#include "input/statemanager.hpp"
 #include "platform/application.hpp"
 #include "platform/failure.hpp"
+#include "platform/renderer.hpp"
+#include "resources/resourcemanager.hpp"
 #include "script/api.hpp"
 #include "script/engine_api.hpp"
+#include "world/entitymanager.hpp"
 
 #include <iostream>
 #include <memory>

@@ -1,7 +1,13 @@
 #include "engine/engine.hpp"
 
 #include "engine/framerate.hpp"
+#include "input/eventmanager.hpp"
+#include "input/statemanager.hpp"
 #include "platform/fixedtext.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entitymanager.hpp"
 
 #include <SDL.h>
 

@@ -3,19 +3,21 @@
 #pragma once
 
 #include "engine/frameclock.hpp"
-#include "engine/loopable.hpp"
-#include "input/eventmanager.hpp"
 #include "input/eventreceiver.hpp"
-#include "input/statemanager.hpp"
-#include "platform/audiodevice.hpp"
-#include "platform/renderer.hpp"
-#include "platform/window.hpp"
-#include "resources/resourcemanager.hpp"
-#include "world/entity.hpp"
-#include "world/entitymanager.hpp"
 
 #include <list>
 #include <memory>
+
+// Held and handed out by pointer or reference: a unit that uses one includes its header.
+class audiodevice;
+class entity;
+class entitymanager;
+class eventmanager;
+class loopable;
+class renderer;
+class resourcemanager;
+class statemanager;
+class window;
 
 class engine : public eventreceiver {
 public:

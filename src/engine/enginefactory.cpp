@@ -1,5 +1,13 @@
 #include "engine/enginefactory.hpp"
 
+#include "input/eventmanager.hpp"
+#include "input/statemanager.hpp"
+#include "platform/audiodevice.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entitymanager.hpp"
+
 enginefactory& enginefactory::set_title(const std::string& title) {
   title_ = title;
   return *this;

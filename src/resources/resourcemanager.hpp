@@ -4,35 +4,44 @@
 #pragma once
 
 #include "audio/mixer.hpp"
-#include "graphics/size.hpp"
+#include "graphics/appearance.hpp"
 #include "graphics/text.hpp"
 #include "graphics/texture.hpp"
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
-#include "resources/fontpool.hpp"
-#include "resources/pixmappool.hpp"
-#include "resources/soundmanager.hpp"
 
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-class resourcemanager {
+// Behind pointers, so that a unit using the queue or the mixer alone does not include the caches.
+class fontpool;
+class pixmappool;
+class soundmanager;
+
+class resourcemanager final : public appearance::supplies {
 public:
   resourcemanager(std::shared_ptr<renderer> renderer, std::shared_ptr<audiodevice> device);
+  ~resourcemanager();
+  resourcemanager(const resourcemanager&) = delete;
+  resourcemanager& operator=(const resourcemanager&) = delete;
 
-  ::pixmappool& pixmappool() { return pixmappool_; }
-  ::soundmanager& soundmanager() { return soundmanager_; }
+  ::pixmappool& pixmappool() { return *pixmappool_; }
+  ::soundmanager& soundmanager() { return *soundmanager_; }
   ::mixer& mixer() { return mixer_; }
 
-  // What text and rectangles are drawn with: the fonts, where texts go (the renderer, its limits
-  // and the budget of all texts), the largest texture the renderer takes, and one white texture
-  // that rectangles are tinted from.
-  ::fontpool& fontpool() { return fontpool_; }
-  text::target texts() const;
-  ::size texture_limit() const;
-  const texture& blank();
+  // The named sound, from the sound manager, played at once: whatever still plays stops, mixed
+  // sounds and music included.
+  void play_sound(const std::string& filename);
+  // The named sound over whatever plays, at a volume from 0 to 1 (see mixer::gain).
+  void mix_sound(const std::string& filename, double volume);
+
+  // What texts and rectangles are drawn with: the fonts, where texts go (the renderer, its limits
+  // and the budget of all texts), and one white texture that rectangles are tinted from.
+  std::shared_ptr<::font> font(const std::string& filename, int pixels) override;
+  text::target texts() const override;
+  std::shared_ptr<const texture> blank() override;
 
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
@@ -44,11 +53,11 @@ public:
 
 private:
   std::list<std::string> queue_;
-  ::pixmappool pixmappool_;
-  ::soundmanager soundmanager_;
+  std::unique_ptr<::pixmappool> pixmappool_;
+  std::unique_ptr<::soundmanager> soundmanager_;
   ::mixer mixer_;
   std::shared_ptr<::renderer> renderer_;
-  ::fontpool fontpool_;
+  std::unique_ptr<::fontpool> fontpool_;
   std::shared_ptr<textbudget> text_budget_ = std::make_shared<textbudget>();
-  std::unique_ptr<texture> blank_;
+  std::shared_ptr<const texture> blank_;
 };

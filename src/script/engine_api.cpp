@@ -1,6 +1,13 @@
 // Engine: the running game, shared between the script and the engine's own event manager.
 #include "script/engine_api.hpp"
 
+#include "audio/music.hpp"
+#include "engine/engine.hpp"
+#include "engine/loopable.hpp"
+#include "input/statemanager.hpp"
+#include "resources/resourcemanager.hpp"
+#include "world/entity.hpp"
+
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"

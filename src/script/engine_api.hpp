@@ -1,10 +1,10 @@
 // engine_api: the Engine class of the script API.
 #pragma once
 
-#include "engine/engine.hpp"
-
 #include <lua.h>
 #include <memory>
+
+class engine;
 
 namespace script {
 

@@ -6,6 +6,7 @@
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
+#include "world/entity.hpp"
 
 #include <lauxlib.h>
 

@@ -1,10 +1,10 @@
 // entity_api: the Entity class of the script API, and the update callbacks it sets.
 #pragma once
 
-#include "world/entity.hpp"
-
 #include <lua.h>
 #include <memory>
+
+class entity;
 
 namespace script {
 

@@ -1,10 +1,10 @@
-// entity: one object of the game world: a position, an angle, an opacity, an optional pixmap and
-// an optional update callback called once per frame. Always owned through std::shared_ptr.
+// entity: one object of the game world: where it is (position, angle, layer), how opaque, the
+// image it shows and how else it looks, the sounds it starts, and what it does each frame (its
+// update callback). Always owned through std::shared_ptr.
 #pragma once
 
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
-#include "resources/resourcemanager.hpp"
 #include "world/updaterslot.hpp"
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+
+class appearance;
+class resourcemanager;
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
 // on one cache line.
@@ -43,10 +46,9 @@ public:
 
   // Shows the named image; when the load fails the entity keeps the image it had.
   void set_pixmap(const std::string& filename);
-  // Plays the named sound at once, cutting off whatever was still playing, mixed sounds and
-  // music included.
+  // The sounds of the engine that spawned it, which an entity is the one link to: the resource
+  // manager plays them (resourcemanager::play_sound, mix_sound).
   void play_sound(const std::string& filename);
-  // Starts the named sound over whatever plays, at a volume from 0 to 1 (see mixer::gain).
   void mix_sound(const std::string& filename, double volume);
   // An empty callback clears it. Replacing the callback that is running keeps the old one alive
   // until its call returns.
@@ -56,15 +58,17 @@ public:
     return onupdate_.emplace<U>(*this, std::forward<Args>(args)...);
   }
   const updater* onupdate() const { return onupdate_.current(); }
+  // Where images, sounds and the looks' fonts and textures come from: the engine's, set by spawn.
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
 
-  // What an entity may show besides its image, and how. An entity that uses none of this is
-  // drawn by the plain path of draw(), which reads the first cache line only.
+  // What an entity may show besides its image, and how (graphics/appearance.hpp). An entity
+  // that uses none of this is drawn by the plain path of draw(), which reads the first cache line
+  // only.
   //
   // It shows its image, a text or a filled rectangle: whichever of set_pixmap, set_text and
   // set_rect came last (clear_text goes back to the image). Width and height are those of what it
   // shows, unscaled: the image's (or its source rectangle's), the text's or the rectangle's.
-  enum class showing : uint8_t { image, text, rectangle };
+  //
   // The colour the image, text or rectangle is multiplied with; white by default.
   uint8_t get_red() const;
   uint8_t get_green() const;
@@ -73,8 +77,7 @@ public:
   void set_green(uint8_t green);
   void set_blue(uint8_t blue);
   // Drawn `scale` times its size, about the centre the angle turns it around. From 0 (not
-  // drawn) to max_scale; anything else, NaN included, throws std::runtime_error.
-  static constexpr double max_scale = 1024.0;
+  // drawn) to appearance::max_scale; anything else, NaN included, throws std::runtime_error.
   double get_scale() const;
   void set_scale(double scale);
   // Lower layers are drawn first; within a layer, spawn order holds. 0 by default.
@@ -86,8 +89,7 @@ public:
   void set_source(int x, int y, int width, int height);
   void clear_source();
   // Shows a filled rectangle of this size in the entity's colour, each side from 0 (nothing
-  // drawn) to max_side.
-  static constexpr int max_side = 16384;
+  // drawn) to appearance::max_side.
   void set_rect(int width, int height);
   // Shows the text (UTF-8, '\n' between lines, without NUL bytes, at most text::max_length bytes)
   // in the entity's font; an empty text draws nothing and is 0 x 0. Rendered here, once per
@@ -99,7 +101,6 @@ public:
   // The font file of the asset tree, empty for the default font.
   const std::string& get_font() const;
   void set_font(const std::string& filename);
-  static constexpr int default_font_size = 24;
   int get_font_size() const;
   void set_font_size(int pixels);
 
@@ -135,13 +136,12 @@ public:
   }
 
 private:
-  struct looks;
-
-  // The unscaled size of what the entity shows; 0 x 0 for an image not set yet.
-  ::size shown() const;
-  // The same, throwing while the entity shows an image it does not have.
+  // The unscaled size of what the entity shows, throwing while it shows an image it does not
+  // have.
   ::size dimensions() const;
-  looks& styled();
+  // Applies `change` to the entity's looks, made for it when it had none; a change that throws
+  // leaves the entity as it was.
+  template <typename F> void restyle(F&& change);
   void draw_styled() const;
 
   // The first cache line: what the draw pass reads, then the callback's flags. Its room follows
@@ -151,7 +151,7 @@ private:
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  // Whether looks_ holds anything draw() needs.
+  // Whether the entity has looks beyond its image.
   bool styled_ = false;
   int32_t layer_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
@@ -160,6 +160,6 @@ private:
   // Behind a pointer, so that the entity fits its three cache lines, and shared, so that
   // entities with one id keep one copy.
   std::shared_ptr<const std::string> id_;
-  std::unique_ptr<looks> looks_;
+  std::unique_ptr<appearance> looks_;
   bool* reorder_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // front to back and its draw pass in layer order.
 #pragma once
 
+#include "graphics/batch.hpp"
 #include "world/entity.hpp"
 
 #include <SDL.h>
@@ -35,22 +36,12 @@ public:
   }
   // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
   // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
-  //
-  // With a renderer, hands what was drawn to it every `flush_every` entities: a GL renderer
-  // sends its batch through the driver in one go, and a batch with one sprite across the
-  // window's edge goes whole through the driver's slow clipping path. Smaller batches cost
-  // less there and draw the same pixels.
-  static constexpr size_t flush_every = 128;
+  // With a renderer, hands it what was drawn in batches (graphics/batch.hpp).
   void draw(SDL_Renderer* renderer = nullptr) {
-    size_t count = 0;
+    ::batch drawing(renderer);
     walk_drawn([&](const entity& e) {
       e.draw();
-      if (++count == flush_every) {
-        count = 0;
-        if (renderer != nullptr) {
-          SDL_RenderFlush(renderer);
-        }
-      }
+      drawing.drawn();
     });
   }
   // Calls f on every listed entity in the order the draw pass draws them.

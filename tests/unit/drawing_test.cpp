@@ -477,7 +477,7 @@ TEST(drawing, layers_order_without_sorting_needlessly) {
 TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
   // More entities than one batch, overlapping and crossing the window's edges, in two layers.
   scene s;
-  for (int i = 0; i < 3 * int(entitymanager::flush_every) + 7; ++i) {
+  for (int i = 0; i < 3 * int(batch::flush_every) + 7; ++i) {
     auto e = s.spawn(i % 2 == 0 ? "images/corners.avif" : nullptr);
     if (i % 2 != 0) {
       e->set_rect(9 + i % 23, 5 + i % 11);

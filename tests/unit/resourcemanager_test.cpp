@@ -1,4 +1,6 @@
+#include "resources/pixmappool.hpp"
 #include "resources/resourcemanager.hpp"
+#include "resources/soundmanager.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
 #include "tree.hpp"

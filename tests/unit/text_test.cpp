@@ -103,8 +103,8 @@ TEST(text, pixels_are_those_of_sdl_ttf_drawing_the_whole_text) {
       "\xc3\x85ngstr\xc3\xb6m\ngjpqy\n\xc3\x89\xc3\x8a\xc3\x8b",
       many,
   };
-  for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf",
-                           "DejaVuSans-Bold.ttf"}) {
+  for (const char* file :
+       {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf", "DejaVuSans-Bold.ttf"}) {
     const bytes data = file_bytes(dejavu + file);
     for (int pixels : {1, 7, 13, 24, 40, 97}) {
       const auto f = open(data, pixels);
