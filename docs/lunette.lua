@@ -494,7 +494,8 @@ function Engine:delta() end
 function Engine:elapsed() end
 
 ---Whether the key went down since the previous update pass, even when it went up again before
----this frame. A key held down and repeating is pressed once. Takes what `is_keydown` takes; an
+---this frame. A key held down and repeating is pressed once. Two taps within one frame are one
+---`true`: to count every tap, use `Engine:on_input`. Takes what `is_keydown` takes; an
 ---unknown code gives false.
 ---@param key Key|KeyEvent|integer
 ---@return boolean
@@ -518,7 +519,8 @@ function Engine:mouse_position() end
 ---@return boolean
 function Engine:is_mousedown(button) end
 
----Whether the button went down since the previous update pass, even when it went up again.
+---Whether the button went down since the previous update pass, even when it went up again. Two
+---clicks within one frame are one `true`: to count every click, use `Engine:on_input`.
 ---@param button MouseButton|integer
 ---@return boolean
 function Engine:is_mousepressed(button) end
@@ -537,3 +539,68 @@ function Engine:mouse_wheel() end
 ---Ends `run` at the end of the current frame, as closing the window does: the rest of the frame
 ---(every update, the drawing) still happens. Called before `run`, `run` returns at once.
 function Engine:quit() end
+
+---The kinds of event an input callback (`Engine:on_input`) sees, in its event's `kind` field. The
+---table cannot be changed.
+---@enum Input
+Input = {
+  keydown = 1,
+  keyup = 2,
+  mousedown = 3,
+  mouseup = 4,
+  mousewheel = 5,
+  mousemotion = 6,
+  textinput = 7,
+  textediting = 8,
+  focusgained = 9,
+  focuslost = 10,
+  quit = 11,
+}
+
+---Calls `callback(event)` for every input event, once each and in the order they happened,
+---during `run`'s event step (after the keys and the mouse are recorded, before the updates):
+---twenty clicks in one frame are twenty calls. `nil` stops the calls. Replaced from inside a call,
+---the new callback takes the next event. An error raised in it ends `run` with that error; the
+---frame's later events wait for the next `run`. While a callback is set a frame takes at most 4096
+---events; the rest come in the next frames, in order. The event is a new table with `kind` (an
+---`Input` value) and the fields of its kind: keys `key`, `scancode`, `is_repeat`, `shift`,
+---`ctrl`, `alt`, `gui`; mouse buttons `button`, `x`, `y`, `clicks`; the wheel `x`, `y` in notches;
+---motion `x`, `y`, `dx`, `dy`; typed text `text`; composition `text`, `start`, `length`.
+---@param callback fun(event: table)|nil
+function Engine:on_input(callback) end
+
+---Starts typed text: `Input.textinput` events carry what the keys type, in UTF-8, and an input
+---method's composition comes as `Input.textediting`. On from the start on desktops.
+function Engine:start_text_input() end
+
+---Stops typed text: no more `Input.textinput` nor `Input.textediting` events.
+function Engine:stop_text_input() end
+
+---Whether typed text is on.
+---@return boolean
+function Engine:is_text_input() end
+
+---Shows (`true`) or hides (`false`) the pointer over the window.
+---@param visible boolean
+function Engine:set_pointer_visible(visible) end
+
+---Whether the pointer shows over the window.
+---@return boolean
+function Engine:is_pointer_visible() end
+
+---Relative mode (`true`): the pointer is hidden and held in the window, and motion events keep
+---giving `dx`, `dy` however far the mouse moves, for aiming. Raises where the system cannot.
+---@param relative boolean
+function Engine:set_relative_pointer(relative) end
+
+---Whether relative mode is on.
+---@return boolean
+function Engine:is_relative_pointer() end
+
+---Keeps the pointer inside the window (`true`) or lets it go (`false`).
+---@param grab boolean
+function Engine:set_pointer_grab(grab) end
+
+---Whether the window holds the pointer now: only while the window has the focus.
+---@return boolean
+function Engine:is_pointer_grabbed() end

@@ -5,6 +5,7 @@
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
+#include "script/input_api.hpp"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ int run(lua_State* state) {
     ~stepping() { e.remove_loopable(step); }
   } steps{e, std::make_shared<collector>(state)};
   e.add_loopable(steps.step);
+  const input_delivery delivery(state, e);
   e.run();
   return 0;
 }
@@ -180,6 +182,16 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"play_music", guarded<play_music>},
                                 {"stop_music", guarded<stop_music>},
                                 {"set_music_volume", guarded<set_music_volume>},
+                                {"on_input", guarded<on_input>},
+                                {"start_text_input", guarded<start_text_input>},
+                                {"stop_text_input", guarded<stop_text_input>},
+                                {"is_text_input", guarded<is_text_input>},
+                                {"set_pointer_visible", guarded<set_pointer_visible>},
+                                {"is_pointer_visible", guarded<is_pointer_visible>},
+                                {"set_relative_pointer", guarded<set_relative_pointer>},
+                                {"is_relative_pointer", guarded<is_relative_pointer>},
+                                {"set_pointer_grab", guarded<set_pointer_grab>},
+                                {"is_pointer_grabbed", guarded<is_pointer_grabbed>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},
