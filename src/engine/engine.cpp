@@ -24,6 +24,7 @@ void engine::run() {
     parts_.resourcemanager->update();
 
     parts_.statemanager->next_frame();
+    pads_.next_frame();
     take_events();
 
     parts_.entitymanager->update();
@@ -48,6 +49,7 @@ void engine::take_events() {
   // finite, and what it leaves stays queued, in order, for the next frame.
   for (size_t taken = 0; SDL_PollEvent(&event) != 0; ++taken) {
     parts_.eventmanager->dispatch(event);
+    pads_.handle(event);
     if (listener_ != nullptr && listener_->listening()) {
       listener_->on_event(event);
       if (taken + 1 >= events_per_frame) {

@@ -7,6 +7,7 @@
 #include "input/eventlistener.hpp"
 #include "input/eventmanager.hpp"
 #include "input/eventreceiver.hpp"
+#include "input/gamepads.hpp"
 #include "input/statemanager.hpp"
 #include "platform/audiodevice.hpp"
 #include "platform/renderer.hpp"
@@ -43,6 +44,8 @@ public:
   ::resourcemanager& resourcemanager() { return *parts_.resourcemanager; }
   const ::statemanager& statemanager() const { return *parts_.statemanager; }
   ::window& window() { return *parts_.window; }
+  ::gamepads& gamepads() { return pads_; }
+  const ::gamepads& gamepads() const { return pads_; }
 
   // While a listener is set and listening, a frame takes at most this many events from SDL's
   // queue; the rest wait there for the next frame, in order.
@@ -81,6 +84,7 @@ private:
 
   bool running_ = true;
   eventlistener* listener_ = nullptr;
+  ::gamepads pads_;
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;

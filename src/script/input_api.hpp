@@ -1,5 +1,5 @@
-// input_api: the engine's members for every input event as it happens, typed text and the
-// pointer, registered with the other Engine members (engine_api.cpp).
+// input_api: the engine's members for every input event as it happens, typed text, the
+// pointer and gamepads, registered with the other Engine members (engine_api.cpp).
 #pragma once
 
 #include "engine/engine.hpp"
@@ -20,6 +20,16 @@ int set_relative_pointer(lua_State* state);
 int is_relative_pointer(lua_State* state);
 int set_pointer_grab(lua_State* state);
 int is_pointer_grabbed(lua_State* state);
+int gamepads_list(lua_State* state);
+int gamepad_name(lua_State* state);
+int is_gamepad_down(lua_State* state);
+int is_gamepad_pressed(lua_State* state);
+int is_gamepad_released(lua_State* state);
+int gamepad_axis(lua_State* state);
+int set_gamepad_deadzone(lua_State* state);
+int gamepad_deadzone(lua_State* state);
+int gamepad_rumble(lua_State* state);
+int push_input(lua_State* state);
 
 // Delivers each event to the engine's input callback (set by on_input) while it lives, which is
 // one Engine:run: the engine outlives the interpreter, so it never keeps this past the run.
