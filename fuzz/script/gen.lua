@@ -561,10 +561,14 @@ end
 -- Input callbacks that raise, replace themselves, quit, spawn and destroy, and the events that
 -- reach them: many in one frame, past the frame's bound too.
 local function input_stmt(ctx)
-  local r = rand(6)
+  local r = rand(7)
   if r == 1 then
-    return string.format("for _ = 1, %d do engine:push_input(%s) end", pick({ 1, 20, 5000 }),
+    return string.format("for _ = 1, %d do engine:push_input(%s) end", pick({ 1, 20, 300 }),
       input_event())
+  elseif r == 4 then
+    -- Past the frame's bound, with a callback light enough that thousands of calls stay quick.
+    return string.format("engine:on_input(function(event) local _ = event.kind end)\n"
+      .. "for _ = 1, 5000 do engine:push_input(%s) end", input_event())
   elseif r == 2 then
     return string.format("engine:on_input(%s)", value())
   elseif r == 3 then

@@ -201,6 +201,12 @@ template <size_t N> void text_field(lua_State* state, const char* name, char (&t
   to[length] = '\0';
 }
 
+// Only SDL's own values are an SDL_Scancode; any other reads as the unknown key, 0.
+SDL_Scancode scancode(int32_t value) {
+  return value >= 0 && value < SDL_NUM_SCANCODES ? static_cast<SDL_Scancode>(value)
+                                                 : SDL_SCANCODE_UNKNOWN;
+}
+
 // The SDL event a table of the shape on_input hands out stands for, or none for a kind that
 // cannot be pushed.
 bool to_event(lua_State* state, SDL_Event& event, SDL_Window* window) {
@@ -224,8 +230,8 @@ bool to_event(lua_State* state, SDL_Event& event, SDL_Window* window) {
                  static_cast<Uint8>(bool_field(state, "is_repeat") ? 1 : 0),
                  0,
                  0,
-                 SDL_Keysym{static_cast<SDL_Scancode>(int_field(state, "scancode")),
-                            int_field(state, "key"), modifiers(), 0}};
+                 SDL_Keysym{scancode(int_field(state, "scancode")), int_field(state, "key"),
+                            modifiers(), 0}};
     return true;
   }
   case kind::mousedown:

@@ -637,7 +637,7 @@ engine:spawn():on_update(function()
   if frame == 1 then
     for _, event in ipairs({
       {kind = Input.keydown, key = Key.q, scancode = 20, is_repeat = true, shift = true, gui = 1},
-      {kind = Input.keyup, key = "113"},
+      {kind = Input.keyup, key = "113", scancode = 1073741903}, -- no scan code: 0
       {kind = Input.mousedown, button = MouseButton.right, x = 3.6, y = -4, clicks = 2},
       {kind = Input.mouseup, button = 300},
       {kind = Input.mousewheel, x = 0.25, y = "-1"},
