@@ -219,10 +219,11 @@ bool to_event(lua_State* state, SDL_Event& event, SDL_Window* window) {
                                (bool_field(state, "alt") ? KMOD_LALT : 0) |
                                (bool_field(state, "gui") ? KMOD_LGUI : 0));
   };
-  switch (static_cast<kind>(int_field(state, "kind"))) {
+  const auto k = static_cast<kind>(int_field(state, "kind"));
+  switch (k) {
   case kind::keydown:
   case kind::keyup: {
-    const bool down = static_cast<kind>(int_field(state, "kind")) == kind::keydown;
+    const bool down = k == kind::keydown;
     event.key = {down ? SDL_KEYDOWN : SDL_KEYUP,
                  now,
                  id,
@@ -236,7 +237,7 @@ bool to_event(lua_State* state, SDL_Event& event, SDL_Window* window) {
   }
   case kind::mousedown:
   case kind::mouseup: {
-    const bool down = static_cast<kind>(int_field(state, "kind")) == kind::mousedown;
+    const bool down = k == kind::mousedown;
     event.button = {down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
                     now,
                     id,
@@ -289,10 +290,8 @@ bool to_event(lua_State* state, SDL_Event& event, SDL_Window* window) {
     event.type = SDL_WINDOWEVENT;
     event.window.timestamp = now;
     event.window.windowID = id;
-    event.window.event =
-        static_cast<Uint8>(static_cast<kind>(int_field(state, "kind")) == kind::focusgained
-                               ? SDL_WINDOWEVENT_FOCUS_GAINED
-                               : SDL_WINDOWEVENT_FOCUS_LOST);
+    event.window.event = static_cast<Uint8>(k == kind::focusgained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                   : SDL_WINDOWEVENT_FOCUS_LOST);
     return true;
   case kind::quit:
     event.type = SDL_QUIT;

@@ -565,10 +565,14 @@ engine:stop_text_input() print(engine:is_text_input())
 engine:set_pointer_visible(false) print(engine:is_pointer_visible())
 engine:set_pointer_visible(1) print(engine:is_pointer_visible())
 engine:set_pointer_grab(true) print(engine:is_pointer_grabbed())
-engine:set_pointer_grab(nil) print(engine:is_relative_pointer())
+engine:set_pointer_grab(nil)
+print(select(2, pcall(engine.set_relative_pointer, engine, true)), engine:is_relative_pointer())
 )"),
-            // The offscreen window never has the focus, so never the grab.
-            "false\ntrue\nfalse\nfalse\ntrue\nfalse\nfalse\n");
+            // The offscreen window never has the focus, so never the grab, and has no relative
+            // mode (the xdotool input test sees both on X).
+            "false\ntrue\nfalse\nfalse\ntrue\nfalse\n"
+            "[SDL_SetRelativeMouseMode] failed to set relative pointer motion: No relative mode "
+            "implementation available\tfalse\n");
 }
 
 TEST(input_api, a_virtual_gamepad_connects_presses_moves_and_leaves) {
