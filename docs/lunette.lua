@@ -494,7 +494,8 @@ function Engine:delta() end
 function Engine:elapsed() end
 
 ---Whether the key went down since the previous update pass, even when it went up again before
----this frame. A key held down and repeating is pressed once. Takes what `is_keydown` takes; an
+---this frame. A key held down and repeating is pressed once. Two taps within one frame are one
+---`true`: to count every tap, use `Engine:on_input`. Takes what `is_keydown` takes; an
 ---unknown code gives false.
 ---@param key Key|KeyEvent|integer
 ---@return boolean
@@ -518,7 +519,8 @@ function Engine:mouse_position() end
 ---@return boolean
 function Engine:is_mousedown(button) end
 
----Whether the button went down since the previous update pass, even when it went up again.
+---Whether the button went down since the previous update pass, even when it went up again. Two
+---clicks within one frame are one `true`: to count every click, use `Engine:on_input`.
 ---@param button MouseButton|integer
 ---@return boolean
 function Engine:is_mousepressed(button) end
@@ -537,3 +539,176 @@ function Engine:mouse_wheel() end
 ---Ends `run` at the end of the current frame, as closing the window does: the rest of the frame
 ---(every update, the drawing) still happens. Called before `run`, `run` returns at once.
 function Engine:quit() end
+
+---The kinds of event an input callback (`Engine:on_input`) sees, in its event's `kind` field. The
+---table cannot be changed.
+---@enum Input
+Input = {
+  keydown = 1,
+  keyup = 2,
+  mousedown = 3,
+  mouseup = 4,
+  mousewheel = 5,
+  mousemotion = 6,
+  textinput = 7,
+  textediting = 8,
+  focusgained = 9,
+  focuslost = 10,
+  quit = 11,
+  gamepadadded = 12,
+  gamepadremoved = 13,
+  gamepaddown = 14,
+  gamepadup = 15,
+  gamepadaxis = 16,
+}
+
+---Gamepad buttons by the names of SDL's mapping database, the same on every pad it knows: `a`,
+---`b`, `x`, `y` are where an Xbox pad has them. For `Engine:is_gamepad_down` and the other
+---button queries. The table cannot be changed.
+---@enum GamepadButton
+GamepadButton = {
+  a = 0,
+  b = 1,
+  x = 2,
+  y = 3,
+  back = 4,
+  guide = 5,
+  start = 6,
+  leftstick = 7,
+  rightstick = 8,
+  leftshoulder = 9,
+  rightshoulder = 10,
+  dpup = 11,
+  dpdown = 12,
+  dpleft = 13,
+  dpright = 14,
+  misc1 = 15,
+  paddle1 = 16,
+  paddle2 = 17,
+  paddle3 = 18,
+  paddle4 = 19,
+  touchpad = 20,
+}
+
+---Gamepad axes, for `Engine:gamepad_axis`: the sticks from -1 to 1 (right and down positive),
+---the triggers from 0 to 1. The table cannot be changed.
+---@enum GamepadAxis
+GamepadAxis = {
+  leftx = 0,
+  lefty = 1,
+  rightx = 2,
+  righty = 3,
+  lefttrigger = 4,
+  righttrigger = 5,
+}
+
+---Calls `callback(event)` for every input event, once each and in the order they happened,
+---during `run`'s event step (after the keys and the mouse are recorded, before the updates):
+---twenty clicks in one frame are twenty calls. `nil` stops the calls. Replaced from inside a call,
+---the new callback takes the next event. An error raised in it ends `run` with that error; the
+---frame's later events wait for the next `run`. While a callback is set a frame takes at most 4096
+---events; the rest come in the next frames, in order. The event is a new table with `kind` (an
+---`Input` value) and the fields of its kind: keys `key`, `scancode`, `is_repeat`, `shift`,
+---`ctrl`, `alt`, `gui`; mouse buttons `button`, `x`, `y`, `clicks`; the wheel `x`, `y` in notches;
+---motion `x`, `y`, `dx`, `dy`; typed text `text`; composition `text`, `start`, `length`;
+---gamepads `pad`, and `button`, or `axis` and `value`.
+---@param callback fun(event: table)|nil
+function Engine:on_input(callback) end
+
+---Queues an event of the shape `on_input` hands out (fields read raw, converted as `x` is), as if
+---the devices had delivered it: it reaches the queries and the input callback in the next event
+---step. For replays, demos and tests. Texts are cut to 31 bytes at a whole UTF-8 character.
+---False when SDL's queue is full. Raises for anything but a table, and for a gamepad kind or any
+---other number as `kind`.
+---@param event table
+---@return boolean
+function Engine:push_input(event) end
+
+---Starts typed text: `Input.textinput` events carry what the keys type, in UTF-8, and an input
+---method's composition comes as `Input.textediting`. On from the start on desktops.
+function Engine:start_text_input() end
+
+---Stops typed text: no more `Input.textinput` nor `Input.textediting` events.
+function Engine:stop_text_input() end
+
+---Whether typed text is on.
+---@return boolean
+function Engine:is_text_input() end
+
+---Shows (`true`) or hides (`false`) the pointer over the window.
+---@param visible boolean
+function Engine:set_pointer_visible(visible) end
+
+---Whether the pointer shows over the window.
+---@return boolean
+function Engine:is_pointer_visible() end
+
+---Relative mode (`true`): the pointer is hidden and held in the window, and motion events keep
+---giving `dx`, `dy` however far the mouse moves, for aiming. Raises where the system cannot.
+---@param relative boolean
+function Engine:set_relative_pointer(relative) end
+
+---Whether relative mode is on.
+---@return boolean
+function Engine:is_relative_pointer() end
+
+---Keeps the pointer inside the window (`true`) or lets it go (`false`).
+---@param grab boolean
+function Engine:set_pointer_grab(grab) end
+
+---Whether the window holds the pointer now: only while the window has the focus.
+---@return boolean
+function Engine:is_pointer_grabbed() end
+
+---The ids of the gamepads connected, in the order they connected. An id stays its pad's while it
+---is connected and is never given to another.
+---@return integer[]
+function Engine:gamepads() end
+
+---The pad's name, "" for an id no pad connected has.
+---@param pad integer
+---@return string
+function Engine:gamepad_name(pad) end
+
+---Whether the button is held on the pad; false for an unknown pad or button.
+---@param pad integer
+---@param button GamepadButton|integer
+---@return boolean
+function Engine:is_gamepad_down(pad, button) end
+
+---Whether the button went down since the previous update pass, even when it went up again.
+---@param pad integer
+---@param button GamepadButton|integer
+---@return boolean
+function Engine:is_gamepad_pressed(pad, button) end
+
+---Whether the button went up since the previous update pass, even when it went down again.
+---@param pad integer
+---@param button GamepadButton|integer
+---@return boolean
+function Engine:is_gamepad_released(pad, button) end
+
+---The axis's position: sticks from -1 to 1, triggers from 0 to 1; 0 inside the dead zone, and
+---rescaled past it so that the values still reach 1. 0 for an unknown pad or axis.
+---@param pad integer
+---@param axis GamepadAxis|integer
+---@return number
+function Engine:gamepad_axis(pad, axis) end
+
+---The part of each axis's travel that reads 0, from 0 to below 1 (0.15 at first); anything else,
+---NaN included, raises.
+---@param deadzone number
+function Engine:set_gamepad_deadzone(deadzone) end
+
+---The dead zone now.
+---@return number
+function Engine:gamepad_deadzone() end
+
+---Runs the pad's motors at strengths from 0 to 1 (the low and high frequency one) for that many
+---seconds (at most 60); 0, 0 stops them. False where the pad has none or is not connected.
+---@param pad integer
+---@param low number
+---@param high number
+---@param seconds number
+---@return boolean
+function Engine:gamepad_rumble(pad, low, high, seconds) end

@@ -51,7 +51,8 @@ local literals = {
   'string.rep("x", 300)', "119", "119.0", "119.5", "32", "1073741903",
 }
 
-local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip", "Key", "MouseButton" }
+local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip", "Key", "MouseButton",
+  "Input", "GamepadButton", "GamepadAxis" }
 
 local function slot(kind, n)
   return string.format("%s[%d]", kind, rand(n))
@@ -134,7 +135,13 @@ local methods = {
   Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
-    "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume" },
+    "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume",
+    -- Every input as it happens, typed text, the pointer and gamepads.
+    "on_input", "push_input", "start_text_input", "stop_text_input", "is_text_input",
+    "set_pointer_visible", "is_pointer_visible", "set_relative_pointer", "is_relative_pointer",
+    "set_pointer_grab", "is_pointer_grabbed", "gamepads", "gamepad_name", "is_gamepad_down",
+    "is_gamepad_pressed", "is_gamepad_released", "gamepad_axis", "set_gamepad_deadzone",
+    "gamepad_deadzone", "gamepad_rumble" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -348,7 +355,8 @@ local function midcall_stmt(ctx)
 end
 
 local function enum_stmt()
-  local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton" })
+  local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton", "Input", "GamepadButton",
+    "GamepadAxis" })
   local r = rand(6)
   if r == 1 then
     return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space", "left", "x2" }), value())
@@ -532,12 +540,61 @@ local function drawing_stmt(ctx)
     pick({ "text", "font", "font_size", "red", "scale", "layer", "width", "height" }))
 end
 
+-- A synthetic input event, of every kind and of none, with fields that stretch the conversions.
+local function input_event()
+  local kind = pick({ "Input.keydown", "Input.keyup", "Input.mousedown", "Input.mouseup",
+    "Input.mousewheel", "Input.mousemotion", "Input.textinput", "Input.textediting",
+    "Input.focusgained", "Input.focuslost", "Input.quit", "Input.gamepadadded", "Input.nope", "99",
+    value() })
+  local keys = { "key", "scancode", "is_repeat", "shift", "button", "x", "y", "dx", "clicks",
+    "text", "start", "length" }
+  local parts = { "kind = " .. kind }
+  for _ = 1, rand(4) do
+    local name = pick(keys)
+    local v = name == "text" and pick({ 'string.rep("\xc3\xa9", 40)', '"a"', value() })
+      or value()
+    parts[#parts + 1] = name .. " = " .. v
+  end
+  return "{ " .. table.concat(parts, ", ") .. " }"
+end
+
+-- Input callbacks that raise, replace themselves, quit, spawn and destroy, and the events that
+-- reach them: many in one frame, past the frame's bound too.
+local function input_stmt(ctx)
+  local r = rand(7)
+  if r == 1 then
+    return string.format("for _ = 1, %d do engine:push_input(%s) end", pick({ 1, 20, 300 }),
+      input_event())
+  elseif r == 4 then
+    -- Past the frame's bound, with a callback light enough that thousands of calls stay quick.
+    return string.format("engine:on_input(function(event) local _ = event.kind end)\n"
+      .. "for _ = 1, 5000 do engine:push_input(%s) end", input_event())
+  elseif r == 2 then
+    return string.format("engine:on_input(%s)", value())
+  elseif r == 3 then
+    return string.format("engine:push_input(%s)", value())
+  end
+  local parts = { "n = n + 1" }
+  for _ = 1, rand(3) do
+    parts[#parts + 1] = statement({ cb = true, depth = ctx.depth + 1, co = ctx.co })
+  end
+  parts[#parts + 1] = string.format(pick({
+    "if n > %d then error(\"input\", 0) end", "if n > %d then engine:on_input(nil) end",
+    "if n > %d then engine:on_input(function() engine:quit() end) end",
+    "if n > %d then engine:push_input(event) end", "if n > %d then E[1] = engine:spawn() end",
+    "if n > %d then engine:destroy(E[1]) end", "if n > %d then local _ = event.kind + #event end",
+  }), rand(4))
+  return string.format("do\nlocal n = 0\nengine:on_input(function(event)\n%s\nend)\n"
+    .. "for _ = 1, %d do engine:push_input(%s) end\nend", table.concat(parts, "\n"), rand(30),
+    input_event())
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
-  { 6, misc_stmt }, { 6, drawing_stmt },
+  { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do
@@ -570,6 +627,7 @@ end
 
 emit(string.format("-- fuzz script, seed %d", seed))
 emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep Key MouseButton")
+emit("-- luacheck: globals Input GamepadButton GamepadAxis")
 emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
 emit("local E, P, T, M = {}, {}, {}, {}")
 local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })

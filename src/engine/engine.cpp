@@ -31,10 +31,8 @@ void engine::run() {
     parts_.resourcemanager->update();
 
     parts_.statemanager->next_frame();
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      parts_.eventmanager->dispatch(event);
-    }
+    pads_.next_frame();
+    take_events();
 
     parts_.entitymanager->update();
     // The sounds the callbacks started, mixed once for the whole frame.
@@ -48,6 +46,22 @@ void engine::run() {
     const Uint32 delta = SDL_GetTicks() - start;
     for (const auto& each : loopables_) {
       each->loop(delta);
+    }
+  }
+}
+
+void engine::take_events() {
+  SDL_Event event;
+  // A listener may quit, raise, or push more events than it takes: the bound keeps the frame
+  // finite, and what it leaves stays queued, in order, for the next frame.
+  for (size_t taken = 0; SDL_PollEvent(&event) != 0; ++taken) {
+    parts_.eventmanager->dispatch(event);
+    pads_.handle(event);
+    if (listener_ != nullptr && listener_->listening()) {
+      listener_->on_event(event);
+      if (taken + 1 >= events_per_frame) {
+        break;
+      }
     }
   }
 }

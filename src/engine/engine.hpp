@@ -3,10 +3,14 @@
 #pragma once
 
 #include "engine/frameclock.hpp"
+#include "input/eventlistener.hpp"
 #include "input/eventreceiver.hpp"
+#include "input/gamepads.hpp"
 
+#include <cstddef>
 #include <list>
 #include <memory>
+#include <utility>
 
 // Held and handed out by pointer or reference: a unit that uses one includes its header.
 class audiodevice;
@@ -41,6 +45,16 @@ public:
   ::entitymanager& entitymanager() { return *parts_.entitymanager; }
   ::resourcemanager& resourcemanager() { return *parts_.resourcemanager; }
   const ::statemanager& statemanager() const { return *parts_.statemanager; }
+  ::window& window() { return *parts_.window; }
+  ::gamepads& gamepads() { return pads_; }
+  const ::gamepads& gamepads() const { return pads_; }
+
+  // While a listener is set and listening, a frame takes at most this many events from SDL's
+  // queue; the rest wait there for the next frame, in order.
+  static constexpr size_t events_per_frame = 4096;
+  // Sees every event after the receivers, until replaced; nullptr for none. Gives the one it
+  // replaces. The listener must outlive its time here.
+  eventlistener* set_listener(eventlistener* l) { return std::exchange(listener_, l); }
 
   // Appended to the loopables, called at the end of every later frame; removed again by
   // remove_loopable.
@@ -67,7 +81,12 @@ private:
   // One refresh of the window's display in seconds, the length of a first frame.
   double refresh_interval() const;
 
+  // Polls and delivers one frame's events.
+  void take_events();
+
   bool running_ = true;
+  eventlistener* listener_ = nullptr;
+  ::gamepads pads_;
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;

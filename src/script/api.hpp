@@ -4,6 +4,7 @@
 #include "script/context.hpp"
 
 #include <lua.h>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,9 +12,9 @@
 namespace script {
 
 // Defines Flip, KeyEvent, Point, EngineFactory, Engine, Entity and sleep, in that order, then the
-// enumerations Key and MouseButton, in an open interpreter. Must be called on the interpreter's
-// main thread, before any coroutine is made. `api` keeps what the API needs of the interpreter, and
-// must outlive it.
+// enumerations Key, MouseButton and Input, in an open interpreter. Must be called on the
+// interpreter's main thread, before any coroutine is made. `api` keeps what the API needs of the
+// interpreter, and must outlive it.
 void register_api(lua_State* state, context& api);
 
 // Every field of every class, as {class, field}: the members no class table lists.
@@ -27,6 +28,10 @@ void register_engine(lua_State* state);
 void register_entity(lua_State* state);
 void register_sleep(lua_State* state);
 void register_input_enumerations(lua_State* state);
+void register_input_events(lua_State* state);
+// A read-only global table of named integers.
+void define_enumeration(lua_State* state, const char* name,
+                        std::span<const std::pair<const char*, int>> values);
 std::vector<std::pair<std::string_view, std::string_view>> point_fields();
 std::vector<std::pair<std::string_view, std::string_view>> entity_fields();
 

@@ -12,6 +12,7 @@
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
+#include "script/input_api.hpp"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ int run(lua_State* state) {
     ~stepping() { e.remove_loopable(step); }
   } steps{e, std::make_shared<collector>(state)};
   e.add_loopable(steps.step);
+  const input_delivery delivery(state, e);
   e.run();
   return 0;
 }
@@ -187,6 +189,26 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"play_music", guarded<play_music>},
                                 {"stop_music", guarded<stop_music>},
                                 {"set_music_volume", guarded<set_music_volume>},
+                                {"on_input", guarded<on_input>},
+                                {"start_text_input", guarded<start_text_input>},
+                                {"stop_text_input", guarded<stop_text_input>},
+                                {"is_text_input", guarded<is_text_input>},
+                                {"set_pointer_visible", guarded<set_pointer_visible>},
+                                {"is_pointer_visible", guarded<is_pointer_visible>},
+                                {"set_relative_pointer", guarded<set_relative_pointer>},
+                                {"is_relative_pointer", guarded<is_relative_pointer>},
+                                {"set_pointer_grab", guarded<set_pointer_grab>},
+                                {"is_pointer_grabbed", guarded<is_pointer_grabbed>},
+                                {"gamepads", guarded<gamepads_list>},
+                                {"gamepad_name", guarded<gamepad_name>},
+                                {"is_gamepad_down", guarded<is_gamepad_down>},
+                                {"is_gamepad_pressed", guarded<is_gamepad_pressed>},
+                                {"is_gamepad_released", guarded<is_gamepad_released>},
+                                {"gamepad_axis", guarded<gamepad_axis>},
+                                {"set_gamepad_deadzone", guarded<set_gamepad_deadzone>},
+                                {"gamepad_deadzone", guarded<gamepad_deadzone>},
+                                {"gamepad_rumble", guarded<gamepad_rumble>},
+                                {"push_input", guarded<push_input>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},

@@ -34,6 +34,8 @@ int entries(lua_State* state) {
   return 3;
 }
 
+} // namespace
+
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values) {
   lua_newtable(state);
@@ -56,8 +58,6 @@ void define_enumeration(lua_State* state, const char* name,
   lua_pop(state, 1);
   lua_setglobal(state, name);
 }
-} // namespace
-
 void register_enumerations(lua_State* state) {
   constexpr std::pair<const char*, int> flips[] = {
       {"none", SDL_FLIP_NONE},

@@ -621,6 +621,12 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
        "Engine.is_keypressed: not collected | true"},
       {"engine", "victim:is_mousedown('1')", "return victim:is_mousedown(1)",
        "Engine.is_mousedown: not collected | true"},
+      {"engine", "victim:set_pointer_visible('1')", "return victim:is_pointer_visible()",
+       "Engine.set_pointer_visible: not collected | true"},
+      {"engine", "victim:set_pointer_grab('1')", "return victim:is_pointer_grabbed()",
+       "Engine.set_pointer_grab: not collected | true"},
+      {"engine", "victim:set_relative_pointer(false)", "return victim:is_relative_pointer()",
+       "Engine.set_relative_pointer: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},

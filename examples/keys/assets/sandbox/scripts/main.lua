@@ -18,7 +18,8 @@ ship:on_update(function(self)
   x = x + speed * engine:delta() * axis(Key.left, Key.right)
   y = y + speed * engine:delta() * axis(Key.up, Key.down)
   self.x, self.y = x, y
-  -- Pressed: once per press, however long it is held and however short the tap.
+  -- Pressed: in the frame after it went down, however short the tap; two taps within one frame
+  -- are one (examples/clicks counts every one).
   if engine:is_keypressed(Key["return"]) then
     self.angle = (self.angle + 90) % 360
     print(string.format("turned to %d", self.angle))
