@@ -7,9 +7,7 @@
 // Input: one byte choosing the headers (and, in its high bit, a second link with the next
 // headers), then records of a 16-bit little-endian length, a granule step and that many bytes of
 // packet; the last record ends the stream.
-#include "audio/music.hpp"
-#include "audio/mixer.hpp"
-#include "audio/soundfx.hpp"
+#include "playthrough.hpp"
 #include "scratch.hpp"
 
 #include <algorithm>
@@ -137,16 +135,6 @@ void packets(writer& into, const uint8_t* data, size_t at, size_t end) {
   into.flush();
 }
 
-// Takes what the mixer queues, as the device would.
-struct sink final : mixer::output {
-  size_t bytes = 0;
-  void lock() override {}
-  void unlock() override {}
-  size_t queued() override { return bytes; }
-  void clear() override { bytes = 0; }
-  void queue(const void*, size_t n) override { bytes += n; }
-  void start() override {}
-};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -171,27 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tree.put("input.ogg", file.data(), file.size());
 
-  std::shared_ptr<const soundfx> sound;
-  try {
-    // Loading needs no device: only playing does.
-    sound = std::make_shared<const soundfx>(nullptr, "input.ogg");
-  } catch (const std::runtime_error&) {
-  }
-  auto out = std::make_unique<sink>();
-  sink& device = *out;
-  mixer mix(std::move(out));
-  try {
-    mix.play_music(std::make_unique<music>("input.ogg"), 0.5);
-    if (sound) {
-      mix.mix(sound, 1.0);
-    }
-    // The mixer's lead, then three of the device's buffers: past the end of the tones' half
-    // second, and round again.
-    for (int frame = 0; frame < 4 && mix.has_music(); ++frame) {
-      device.bytes -= std::min<size_t>(device.bytes, 4096 * 4);
-      mix.update();
-    }
-  } catch (const std::runtime_error&) {
-  }
+  playthrough::run("input.ogg");
   return 0;
 }
