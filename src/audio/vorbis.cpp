@@ -178,8 +178,9 @@ private:
 // same pages, and refuses what would make libvorbisfile's open fail or run away: more links than
 // max_links, or a link with an earlier link's serial number (libvorbisfile tells links apart by
 // serial number alone, and reads such a file as damaged). Only the serial numbers are kept, and
-// the file is read once, so a refusal costs at most one pass; leaves the file at its start.
-void check_links(PHYSFS_File* file, const std::string& filename) {
+// the bytes are read once, so a refusal costs at most one pass. `read(buffer, size)` gives the
+// next bytes, 0 or less at the end.
+template <typename Read> void check_links(Read&& read, const std::string& filename) {
   sync pages;
   std::set<uint32_t> earlier;
   std::set<uint32_t> current;
@@ -194,12 +195,12 @@ void check_links(PHYSFS_File* file, const std::string& filename) {
     if (found == 0) {
       constexpr long chunk = 65536;
       char* buffer = ogg_sync_buffer(pages.get(), chunk);
-      const PHYSFS_sint64 read = buffer == nullptr ? -1 : PHYSFS_readBytes(file, buffer, chunk);
+      const long got = buffer == nullptr ? -1 : read(buffer, chunk);
       // An error ends the scan as it ends the decoder's reading, which then says what it can.
-      if (read <= 0) {
+      if (got <= 0) {
         break;
       }
-      ogg_sync_wrote(pages.get(), static_cast<long>(read));
+      ogg_sync_wrote(pages.get(), got);
       continue;
     }
     if (ogg_page_bos(&page) == 0) {
@@ -226,8 +227,6 @@ void check_links(PHYSFS_File* file, const std::string& filename) {
     }
     current.insert(serial);
   }
-  // A failed seek leaves the decoder reading from elsewhere, which it then reports as damage.
-  PHYSFS_seek(file, 0);
 }
 
 // What ov_read is asked for: signed 16-bit little-endian samples.
@@ -251,19 +250,41 @@ void decoder::closer::operator()(OggVorbis_File* state) const {
 }
 
 decoder::decoder(io::file file, const std::string& filename) : filename_(filename) {
-  check_links(file.get(), filename_);
-  void* source = file.get();
+  PHYSFS_File* const handle = file.get();
+  const auto from_file = [handle](char* buffer, long size) {
+    return static_cast<long>(PHYSFS_readBytes(handle, buffer, static_cast<PHYSFS_uint64>(size)));
+  };
+  void* source = handle;
   ov_callbacks callbacks = physfs_callbacks;
   // In an archive PhysFS inflates an entry again from its start on every seek back, and the
   // decoder seeks back at least once per link as it opens, and bisects: 256 links of 8 s took
-  // 68 s to open. There the file is read whole, once, and decoded from memory.
+  // 68 s to open. There the file is read whole, once, and decoded from memory. One too large to
+  // hold is still scanned first, so that a file of too many links says so.
   if (io::archived(filename_)) {
+    if (PHYSFS_fileLength(handle) > static_cast<PHYSFS_sint64>(io::max_read_bytes)) {
+      check_links(from_file, filename_);
+      PHYSFS_seek(handle, 0);
+    }
     held_ = std::make_unique<held>(held{io::read(file, filename_), 0});
     // Music keeps it as long as it plays: not the room the read grew it by.
     held_->bytes.shrink_to_fit();
     file.reset();
+    size_t at = 0;
+    const std::vector<uint8_t>& bytes = held_->bytes;
+    check_links(
+        [&](char* buffer, long size) {
+          const size_t n = std::min(bytes.size() - at, static_cast<size_t>(size));
+          std::copy_n(bytes.data() + at, n, buffer);
+          at += n;
+          return static_cast<long>(n);
+        },
+        filename_);
     source = held_.get();
     callbacks = memory_callbacks;
+  } else {
+    check_links(from_file, filename_);
+    // A failed seek leaves the decoder reading from elsewhere, which it then reports as damage.
+    PHYSFS_seek(handle, 0);
   }
   auto state = std::make_unique<OggVorbis_File>();
   // The decoder leaves its source open when it fails to open: the handle still closes it then.
