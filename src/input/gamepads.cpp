@@ -17,16 +17,14 @@ double unit(double value) {
 }
 } // namespace
 
-gamepads::gamepads() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    throw failure::error("SDL_InitSubSystem", "failed to start game controllers",
-                         failure::sdl_text());
-  }
-}
+// A game that uses no pad must start where pads cannot: without the subsystem none connects.
+gamepads::gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
 
 gamepads::~gamepads() {
   pads_.clear();
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (started_) {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
 }
 
 void gamepads::next_frame() {

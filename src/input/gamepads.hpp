@@ -14,7 +14,8 @@
 
 class gamepads : private noncopyable {
 public:
-  // Starts SDL's game controller subsystem; the pads already connected arrive as events.
+  // Starts SDL's game controller subsystem, if it can; the pads already connected arrive as
+  // events.
   gamepads();
   ~gamepads();
 
@@ -54,6 +55,7 @@ private:
   const pad* find(int32_t id) const;
   pad* find(int32_t id);
 
+  bool started_;
   std::vector<pad> pads_;
   double deadzone_ = 0.15;
 };
