@@ -712,3 +712,25 @@ function Engine:gamepad_deadzone() end
 ---@param seconds number
 ---@return boolean
 function Engine:gamepad_rumble(pad, low, high, seconds) end
+
+---Attaches a pad the game drives itself (SDL's virtual joystick, every button and axis) and gives
+---the id it connects under; at most 16 at once.
+---@return integer
+function Engine:attach_virtual_gamepad() end
+
+---Holds a button of a virtual pad down, or lets it go, from the next frame's events.
+---@param pad integer
+---@param button integer
+---@param down boolean
+function Engine:set_virtual_gamepad_button(pad, button, down) end
+
+---Puts a stick of a virtual pad at -1..1, or a trigger at 0..1, from the next frame's events.
+---@param pad integer
+---@param axis integer
+---@param value number
+function Engine:set_virtual_gamepad_axis(pad, axis, value) end
+
+---Unplugs a virtual pad; false for an id that is no virtual pad of the engine.
+---@param pad integer
+---@return boolean
+function Engine:detach_virtual_gamepad(pad) end

@@ -141,7 +141,8 @@ local methods = {
     "set_pointer_visible", "is_pointer_visible", "set_relative_pointer", "is_relative_pointer",
     "set_pointer_grab", "is_pointer_grabbed", "gamepads", "gamepad_name", "is_gamepad_down",
     "is_gamepad_pressed", "is_gamepad_released", "gamepad_axis", "set_gamepad_deadzone",
-    "gamepad_deadzone", "gamepad_rumble" },
+    "gamepad_deadzone", "gamepad_rumble", "attach_virtual_gamepad", "set_virtual_gamepad_button",
+    "set_virtual_gamepad_axis", "detach_virtual_gamepad" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -573,6 +574,19 @@ local function input_stmt(ctx)
     return string.format("engine:on_input(%s)", value())
   elseif r == 3 then
     return string.format("engine:push_input(%s)", value())
+  elseif r == 5 and chance(50) then
+    -- A pad the script drives, pressed, moved and unplugged at any time, callbacks listening.
+    local pad = pick({ "P", "P + 1", "-1", value() })
+    return pick({
+      "P = engine:attach_virtual_gamepad()",
+      string.format("engine:set_virtual_gamepad_button(%s, %s, %s)", pad,
+        pick({ "GamepadButton.a", "GamepadButton.touchpad", "21", "-1", value() }), value()),
+      string.format("engine:set_virtual_gamepad_axis(%s, %s, %s)", pad,
+        pick({ "GamepadAxis.leftx", "GamepadAxis.righttrigger", "6", value() }),
+        pick({ "1", "-1", "0.5", "0/0", "math.huge", value() })),
+      string.format("engine:detach_virtual_gamepad(%s)", pad),
+      "for _ = 1, 17 do engine:attach_virtual_gamepad() end",
+    })
   end
   local parts = { "n = n + 1" }
   for _ = 1, rand(3) do

@@ -22,6 +22,7 @@ gamepads::gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
 
 gamepads::~gamepads() {
   pads_.clear();
+  virtual_.clear();
   if (started_) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
@@ -140,4 +141,79 @@ const gamepads::pad* gamepads::find(int32_t id) const {
 
 gamepads::pad* gamepads::find(int32_t id) {
   return const_cast<pad*>(std::as_const(*this).find(id));
+}
+
+void gamepads::joystick_closer::operator()(SDL_Joystick* j) const {
+  const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+  SDL_JoystickClose(j);
+  // The device index of a virtual pad is only known by looking for its id.
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == id && SDL_JoystickIsVirtual(index)) {
+      SDL_JoystickDetachVirtual(index);
+      return;
+    }
+  }
+}
+
+int32_t gamepads::attach_virtual() {
+  if (!started_) {
+    throw failure::error("SDL_JoystickAttachVirtual", "failed to attach a virtual gamepad",
+                         "the game controller subsystem did not start");
+  }
+  if (virtual_.size() >= max_virtual) {
+    throw failure::error("SDL_JoystickAttachVirtual", "failed to attach a virtual gamepad",
+                         fmt::format("{} are attached, the most an engine may have", max_virtual));
+  }
+  // The game drives these pads itself, so they must move whether or not its window has the focus
+  // (an offscreen window never has it).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int index = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) {
+    throw failure::error("SDL_JoystickAttachVirtual", "failed to attach a virtual gamepad",
+                         failure::sdl_text());
+  }
+  virtual_pad opened(SDL_JoystickOpen(index));
+  if (!opened) {
+    const std::string why = failure::sdl_text();
+    SDL_JoystickDetachVirtual(index);
+    throw failure::error("SDL_JoystickOpen", "failed to open a virtual gamepad", why);
+  }
+  const int32_t id = SDL_JoystickInstanceID(opened.get());
+  virtual_.push_back(std::move(opened));
+  return id;
+}
+
+SDL_Joystick* gamepads::find_virtual(int32_t id) const {
+  for (const auto& each : virtual_) {
+    if (SDL_JoystickInstanceID(each.get()) == id) {
+      return each.get();
+    }
+  }
+  return nullptr;
+}
+
+void gamepads::set_virtual_button(int32_t id, int button, bool down) {
+  if (SDL_Joystick* j = find_virtual(id); j != nullptr && valid_button(button)) {
+    SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+  }
+}
+
+void gamepads::set_virtual_axis(int32_t id, int which, double value) {
+  SDL_Joystick* j = find_virtual(id);
+  if (j == nullptr || which < 0 || which >= SDL_CONTROLLER_AXIS_MAX) {
+    return;
+  }
+  const bool trigger =
+      which == SDL_CONTROLLER_AXIS_TRIGGERLEFT || which == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  const double clamped = std::isnan(value) ? 0.0 : std::clamp(value, trigger ? 0.0 : -1.0, 1.0);
+  // SDL maps a trigger's whole raw travel onto 0..1, a stick's onto -1..1.
+  const double raw = trigger ? clamped * 65535.0 - 32768.0 : clamped * 32767.0;
+  SDL_JoystickSetVirtualAxis(j, which, static_cast<Sint16>(std::lround(raw)));
+}
+
+bool gamepads::detach_virtual(int32_t id) {
+  return std::erase_if(virtual_, [id](const virtual_pad& each) {
+           return SDL_JoystickInstanceID(each.get()) == id;
+         }) > 0;
 }

@@ -42,6 +42,19 @@ public:
   // Strengths from 0 to 1 for the low and high frequency motors; false where the pad cannot.
   bool rumble(int32_t pad, double low, double high, double seconds) const;
 
+  // Pads the game drives itself (on-screen or keyboard controls, replays, tests), made by SDL's
+  // virtual joystick with every button and axis of a game controller: attach gives the id the pad
+  // will connect under (its Input.gamepadadded comes in a later frame); throws std::runtime_error
+  // where SDL cannot make one, or past max_virtual. What is set reaches the pad as a real pad's
+  // input does, in the next frame's events. Unknown ids, buttons and axes are ignored.
+  static constexpr size_t max_virtual = 16;
+  int32_t attach_virtual();
+  void set_virtual_button(int32_t pad, int button, bool down);
+  // From -1 to 1 (triggers from 0); NaN reads as 0, the rest is clamped.
+  void set_virtual_axis(int32_t pad, int axis, double value);
+  // False for an id that is no virtual pad of this engine.
+  bool detach_virtual(int32_t pad);
+
 private:
   struct closer {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
@@ -55,7 +68,15 @@ private:
   const pad* find(int32_t id) const;
   pad* find(int32_t id);
 
+  struct joystick_closer {
+    void operator()(SDL_Joystick* j) const;
+  };
+  // A virtual pad's own handle, through which its inputs are set; closing it detaches the pad.
+  using virtual_pad = std::unique_ptr<SDL_Joystick, joystick_closer>;
+  SDL_Joystick* find_virtual(int32_t id) const;
+
   bool started_;
   std::vector<pad> pads_;
+  std::vector<virtual_pad> virtual_;
   double deadzone_ = 0.15;
 };

@@ -480,6 +480,34 @@ int push_input(lua_State* state) {
   return 1;
 }
 
+int attach_virtual_gamepad(lua_State* state) {
+  engine& e = receiver<engine>(state, "attach_virtual_gamepad");
+  lua_pushinteger(state, e.gamepads().attach_virtual());
+  return 1;
+}
+
+int set_virtual_gamepad_button(lua_State* state) {
+  engine& e = receiver<engine>(state, "set_virtual_gamepad_button");
+  const int32_t pad = to_int(state, 2);
+  const int button = to_int(state, 3);
+  e.gamepads().set_virtual_button(pad, button, to_bool(state, 4));
+  return 0;
+}
+
+int set_virtual_gamepad_axis(lua_State* state) {
+  engine& e = receiver<engine>(state, "set_virtual_gamepad_axis");
+  const int32_t pad = to_int(state, 2);
+  const int axis = to_int(state, 3);
+  e.gamepads().set_virtual_axis(pad, axis, to_double(state, 4));
+  return 0;
+}
+
+int detach_virtual_gamepad(lua_State* state) {
+  engine& e = receiver<engine>(state, "detach_virtual_gamepad");
+  lua_pushboolean(state, e.gamepads().detach_virtual(to_int(state, 2)) ? 1 : 0);
+  return 1;
+}
+
 void register_input_events(lua_State* state) {
   constexpr std::pair<const char*, int> kinds[] = {
       {"keydown", static_cast<int>(kind::keydown)},

@@ -92,55 +92,7 @@ int quit_event(lua_State*) {
   return 0;
 }
 
-// Virtual pads, SDL's own, which SDL maps as game controllers: attach_pad() gives a number for
-// pad_button(n, button, down), pad_axis(n, axis, value) and detach_pad(n).
-struct virtual_pad {
-  int index;
-  SDL_Joystick* joystick;
-};
-std::vector<virtual_pad>& virtual_pads() {
-  static std::vector<virtual_pad> pads;
-  return pads;
-}
-
-int attach_pad(lua_State* lua) {
-  // SDL holds pads back from a window without the focus, which the offscreen one never has.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  const int index = SDL_JoystickAttachVirtual(
-      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-  if (index < 0) {
-    return luaL_error(lua, "SDL_JoystickAttachVirtual: %s", SDL_GetError());
-  }
-  virtual_pads().push_back({index, SDL_JoystickOpen(index)});
-  lua_pushinteger(lua, static_cast<lua_Integer>(virtual_pads().size()));
-  return 1;
-}
-
-SDL_Joystick* pad_joystick(lua_State* lua) {
-  return virtual_pads().at(static_cast<size_t>(luaL_checkinteger(lua, 1) - 1)).joystick;
-}
-
-int pad_button(lua_State* lua) {
-  SDL_JoystickSetVirtualButton(pad_joystick(lua), static_cast<int>(luaL_checkinteger(lua, 2)),
-                               lua_toboolean(lua, 3) != 0 ? 1 : 0);
-  return 0;
-}
-
-int pad_axis(lua_State* lua) {
-  SDL_JoystickSetVirtualAxis(pad_joystick(lua), static_cast<int>(luaL_checkinteger(lua, 2)),
-                             static_cast<Sint16>(luaL_checkinteger(lua, 3)));
-  return 0;
-}
-
-int detach_pad(lua_State* lua) {
-  auto& pad = virtual_pads().at(static_cast<size_t>(luaL_checkinteger(lua, 1) - 1));
-  SDL_JoystickClose(pad.joystick);
-  SDL_JoystickDetachVirtual(pad.index);
-  return 0;
-}
-
 void events(lua_State* state) {
-  virtual_pads().clear();
   lua_register(state, "key", key);
   lua_register(state, "motion", motion);
   lua_register(state, "button", button);
@@ -149,10 +101,6 @@ void events(lua_State* state) {
   lua_register(state, "editing", editing);
   lua_register(state, "focus", focus);
   lua_register(state, "quit_event", quit_event);
-  lua_register(state, "attach_pad", attach_pad);
-  lua_register(state, "pad_button", pad_button);
-  lua_register(state, "pad_axis", pad_axis);
-  lua_register(state, "detach_pad", detach_pad);
 }
 
 // What the script printed, without the frame-rate lines that a second of frames brings (the
@@ -582,29 +530,35 @@ engine:on_input(function(event) if event.kind ~= Input.gamepadaxis or event.valu
 local n, pad
 engine:spawn():on_update(function()
   local list = engine:gamepads()
-  if frame == 1 then n = attach_pad() end
+  if frame == 1 then n = engine:attach_virtual_gamepad() end
   if frame == 2 then
     pad = list[1]
-    print(#list, engine:gamepad_name(pad) ~= "", engine:gamepad_name(pad + 1), engine:gamepad_deadzone())
-    pad_button(n, GamepadButton.a, true) pad_axis(n, GamepadAxis.leftx, 32767)
-    pad_axis(n, GamepadAxis.lefty, -16384)
+    print(#list, pad == n, engine:gamepad_name(pad) ~= "", engine:gamepad_name(pad + 1), engine:gamepad_deadzone())
+    engine:set_virtual_gamepad_button(n, GamepadButton.a, true)
+    engine:set_virtual_gamepad_axis(n, GamepadAxis.leftx, 2)
+    engine:set_virtual_gamepad_axis(n, GamepadAxis.lefty, -0.5)
+    engine:set_virtual_gamepad_axis(n, GamepadAxis.righttrigger, 0.5)
+    engine:set_virtual_gamepad_axis(n, GamepadAxis.rightx, 0 / 0)
+    engine:set_virtual_gamepad_axis(n, 99, 1) engine:set_virtual_gamepad_button(n, 99, true)
+    engine:set_virtual_gamepad_button(n + 1, GamepadButton.b, true)
   end
   if frame == 3 then
     print(engine:is_gamepad_down(pad, GamepadButton.a), engine:is_gamepad_pressed(pad, GamepadButton.a),
       engine:is_gamepad_down(pad, GamepadButton.b), engine:is_gamepad_down(pad, 99),
       engine:is_gamepad_down(pad + 1, GamepadButton.a))
     print(engine:gamepad_axis(pad, GamepadAxis.leftx), string.format("%.4f", engine:gamepad_axis(pad, GamepadAxis.lefty)),
-      engine:gamepad_axis(pad, GamepadAxis.rightx), engine:gamepad_axis(pad, 99), engine:gamepad_axis(pad + 1, 0))
+      engine:gamepad_axis(pad, GamepadAxis.rightx), engine:gamepad_axis(pad, 99), engine:gamepad_axis(pad + 1, 0),
+      string.format("%.4f", engine:gamepad_axis(pad, GamepadAxis.righttrigger)))
     print(engine:gamepad_rumble(pad, 1, 1, 0.1), engine:gamepad_rumble(pad + 1, 1, 1, 0.1))
     engine:set_gamepad_deadzone(0.6)
     print("inside", engine:gamepad_axis(pad, GamepadAxis.lefty))
     engine:set_gamepad_deadzone(0)
-    pad_button(n, GamepadButton.a, false)
+    engine:set_virtual_gamepad_button(n, GamepadButton.a, false)
   end
   if frame == 4 then
     print(engine:is_gamepad_down(pad, GamepadButton.a), engine:is_gamepad_pressed(pad, GamepadButton.a),
       engine:is_gamepad_released(pad, GamepadButton.a))
-    detach_pad(n)
+    print(engine:detach_virtual_gamepad(n), engine:detach_virtual_gamepad(n), engine:detach_virtual_gamepad(n + 1))
   end
   if frame == 5 then print(#list, engine:is_gamepad_down(pad, GamepadButton.a)) engine:quit() end
 end)
@@ -612,16 +566,18 @@ engine:run()
 for _, value in ipairs({0/0, -0.1, 1, "x"}) do print(select(2, pcall(engine.set_gamepad_deadzone, engine, value))) end
 )"),
       "gamepadadded pad=0\n"
-      "1\ttrue\t\t0.15\n"
+      "1\ttrue\ttrue\t\t0.15\n"
       "gamepadaxis axis=0 pad=0 value=1.0\n"
       "gamepadaxis axis=1 pad=0 value=-0.41178265794675\n"
+      "gamepadaxis axis=5 pad=0 value=0.41174675381796\n"
       "gamepaddown button=0 pad=0\n"
       "true\ttrue\tfalse\tfalse\tfalse\n"
-      "1.0\t-0.4118\t0.0\t0.0\t0.0\n"
+      "1.0\t-0.4118\t0.0\t0.0\t0.0\t0.4117\n"
       "false\tfalse\n"
       "inside\t0.0\n"
       "gamepadup button=0 pad=0\n"
       "false\tfalse\ttrue\n"
+      "true\tfalse\tfalse\n"
       "gamepadremoved pad=0\n"
       "0\tfalse\n"
       "[Engine.set_gamepad_deadzone] dead zone out of range: nan, expected a number from 0 to "

@@ -627,6 +627,12 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
        "Engine.set_pointer_grab: not collected | true"},
       {"engine", "victim:set_relative_pointer(false)", "return victim:is_relative_pointer()",
        "Engine.set_relative_pointer: not collected | true"},
+      {"engine", "victim:set_virtual_gamepad_axis('1', 0, 0.5)",
+       "return victim:detach_virtual_gamepad(1)",
+       "Engine.set_virtual_gamepad_axis: not collected | true"},
+      {"engine", "victim:set_virtual_gamepad_button('1', 0, true)",
+       "return victim:detach_virtual_gamepad(1)",
+       "Engine.set_virtual_gamepad_button: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
