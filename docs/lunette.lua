@@ -730,6 +730,13 @@ function Engine:set_virtual_gamepad_button(pad, button, down) end
 ---@param value number
 function Engine:set_virtual_gamepad_axis(pad, axis, value) end
 
+---What a virtual pad's two motors run at now (low and high frequency, 0 to 1); 0, 0 once the
+---rumble's time is up or for an id that is no virtual pad of the engine.
+---@param pad integer
+---@return number low
+---@return number high
+function Engine:virtual_gamepad_rumble(pad) end
+
 ---Unplugs a virtual pad; false for an id that is no virtual pad of the engine.
 ---@param pad integer
 ---@return boolean

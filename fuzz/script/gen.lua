@@ -142,7 +142,7 @@ local methods = {
     "set_pointer_grab", "is_pointer_grabbed", "gamepads", "gamepad_name", "is_gamepad_down",
     "is_gamepad_pressed", "is_gamepad_released", "gamepad_axis", "set_gamepad_deadzone",
     "gamepad_deadzone", "gamepad_rumble", "attach_virtual_gamepad", "set_virtual_gamepad_button",
-    "set_virtual_gamepad_axis", "detach_virtual_gamepad" },
+    "set_virtual_gamepad_axis", "detach_virtual_gamepad", "virtual_gamepad_rumble" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -585,6 +585,7 @@ local function input_stmt(ctx)
         pick({ "GamepadAxis.leftx", "GamepadAxis.righttrigger", "6", value() }),
         pick({ "1", "-1", "0.5", "0/0", "math.huge", value() })),
       string.format("engine:detach_virtual_gamepad(%s)", pad),
+      string.format("engine:virtual_gamepad_rumble(%s)", pad),
       "for _ = 1, 17 do engine:attach_virtual_gamepad() end",
     })
   end

@@ -167,41 +167,52 @@ int32_t gamepads::attach_virtual() {
   // The game drives these pads itself, so they must move whether or not its window has the focus
   // (an offscreen window never has it).
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  const int index = SDL_JoystickAttachVirtual(
-      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  auto rumble = std::make_unique<motors>();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.userdata = rumble.get();
+  desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+    *static_cast<motors*>(userdata) = {low, high};
+    return 0;
+  };
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
   if (index < 0) {
     throw failure::error("SDL_JoystickAttachVirtual", "failed to attach a virtual gamepad",
                          failure::sdl_text());
   }
-  virtual_pad opened(SDL_JoystickOpen(index));
-  if (!opened) {
+  virtual_pad opened{std::move(rumble),
+                     std::unique_ptr<SDL_Joystick, joystick_closer>(SDL_JoystickOpen(index))};
+  if (!opened.joystick) {
     const std::string why = failure::sdl_text();
     SDL_JoystickDetachVirtual(index);
     throw failure::error("SDL_JoystickOpen", "failed to open a virtual gamepad", why);
   }
-  const int32_t id = SDL_JoystickInstanceID(opened.get());
+  const int32_t id = SDL_JoystickInstanceID(opened.joystick.get());
   virtual_.push_back(std::move(opened));
   return id;
 }
 
-SDL_Joystick* gamepads::find_virtual(int32_t id) const {
+const gamepads::virtual_pad* gamepads::find_virtual(int32_t id) const {
   for (const auto& each : virtual_) {
-    if (SDL_JoystickInstanceID(each.get()) == id) {
-      return each.get();
+    if (SDL_JoystickInstanceID(each.joystick.get()) == id) {
+      return &each;
     }
   }
   return nullptr;
 }
 
 void gamepads::set_virtual_button(int32_t id, int button, bool down) {
-  if (SDL_Joystick* j = find_virtual(id); j != nullptr && valid_button(button)) {
-    SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+  if (const virtual_pad* v = find_virtual(id); v != nullptr && valid_button(button)) {
+    SDL_JoystickSetVirtualButton(v->joystick.get(), button, down ? 1 : 0);
   }
 }
 
 void gamepads::set_virtual_axis(int32_t id, int which, double value) {
-  SDL_Joystick* j = find_virtual(id);
-  if (j == nullptr || which < 0 || which >= SDL_CONTROLLER_AXIS_MAX) {
+  const virtual_pad* v = find_virtual(id);
+  if (v == nullptr || which < 0 || which >= SDL_CONTROLLER_AXIS_MAX) {
     return;
   }
   const bool trigger =
@@ -209,11 +220,19 @@ void gamepads::set_virtual_axis(int32_t id, int which, double value) {
   const double clamped = std::isnan(value) ? 0.0 : std::clamp(value, trigger ? 0.0 : -1.0, 1.0);
   // SDL maps a trigger's whole raw travel onto 0..1, a stick's onto -1..1.
   const double raw = trigger ? clamped * 65535.0 - 32768.0 : clamped * 32767.0;
-  SDL_JoystickSetVirtualAxis(j, which, static_cast<Sint16>(std::lround(raw)));
+  SDL_JoystickSetVirtualAxis(v->joystick.get(), which, static_cast<Sint16>(std::lround(raw)));
 }
 
 bool gamepads::detach_virtual(int32_t id) {
   return std::erase_if(virtual_, [id](const virtual_pad& each) {
-           return SDL_JoystickInstanceID(each.get()) == id;
+           return SDL_JoystickInstanceID(each.joystick.get()) == id;
          }) > 0;
+}
+
+std::pair<double, double> gamepads::virtual_rumble(int32_t id) const {
+  const virtual_pad* v = find_virtual(id);
+  if (v == nullptr) {
+    return {0.0, 0.0};
+  }
+  return {v->rumble->low / 65535.0, v->rumble->high / 65535.0};
 }

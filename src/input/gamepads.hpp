@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class gamepads : private noncopyable {
@@ -54,6 +55,9 @@ public:
   void set_virtual_axis(int32_t pad, int axis, double value);
   // False for an id that is no virtual pad of this engine.
   bool detach_virtual(int32_t pad);
+  // What a virtual pad's two motors run at now, each from 0 to 1: the last rumble asked of it, 0
+  // once its time is up (SDL stops it). 0 for an id that is no virtual pad of this engine.
+  std::pair<double, double> virtual_rumble(int32_t pad) const;
 
 private:
   struct closer {
@@ -71,9 +75,17 @@ private:
   struct joystick_closer {
     void operator()(SDL_Joystick* j) const;
   };
-  // A virtual pad's own handle, through which its inputs are set; closing it detaches the pad.
-  using virtual_pad = std::unique_ptr<SDL_Joystick, joystick_closer>;
-  SDL_Joystick* find_virtual(int32_t id) const;
+  struct motors {
+    Uint16 low = 0;
+    Uint16 high = 0;
+  };
+  // A virtual pad's own handle, through which its inputs are set, and its motors, which SDL
+  // writes through the handle's callback until it is closed: closing it detaches the pad.
+  struct virtual_pad {
+    std::unique_ptr<motors> rumble;
+    std::unique_ptr<SDL_Joystick, joystick_closer> joystick;
+  };
+  const virtual_pad* find_virtual(int32_t id) const;
 
   bool started_;
   std::vector<pad> pads_;

@@ -213,6 +213,7 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"set_virtual_gamepad_button", guarded<set_virtual_gamepad_button>},
                                 {"set_virtual_gamepad_axis", guarded<set_virtual_gamepad_axis>},
                                 {"detach_virtual_gamepad", guarded<detach_virtual_gamepad>},
+                                {"virtual_gamepad_rumble", guarded<virtual_gamepad_rumble>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},

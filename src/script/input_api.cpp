@@ -508,6 +508,14 @@ int detach_virtual_gamepad(lua_State* state) {
   return 1;
 }
 
+int virtual_gamepad_rumble(lua_State* state) {
+  const engine& e = receiver<engine>(state, "virtual_gamepad_rumble");
+  const auto [low, high] = e.gamepads().virtual_rumble(to_int(state, 2));
+  lua_pushnumber(state, low);
+  lua_pushnumber(state, high);
+  return 2;
+}
+
 void register_input_events(lua_State* state) {
   constexpr std::pair<const char*, int> kinds[] = {
       {"keydown", static_cast<int>(kind::keydown)},

@@ -34,6 +34,7 @@ int attach_virtual_gamepad(lua_State* state);
 int set_virtual_gamepad_button(lua_State* state);
 int set_virtual_gamepad_axis(lua_State* state);
 int detach_virtual_gamepad(lua_State* state);
+int virtual_gamepad_rumble(lua_State* state);
 
 // Delivers each event to the engine's input callback (set by on_input) while it lives, which is
 // one Engine:run: the engine outlives the interpreter, so it never keeps this past the run.

@@ -549,7 +549,11 @@ engine:spawn():on_update(function()
     print(engine:gamepad_axis(pad, GamepadAxis.leftx), string.format("%.4f", engine:gamepad_axis(pad, GamepadAxis.lefty)),
       engine:gamepad_axis(pad, GamepadAxis.rightx), engine:gamepad_axis(pad, 99), engine:gamepad_axis(pad + 1, 0),
       string.format("%.4f", engine:gamepad_axis(pad, GamepadAxis.righttrigger)))
-    print(engine:gamepad_rumble(pad, 1, 1, 0.1), engine:gamepad_rumble(pad + 1, 1, 1, 0.1))
+    print(engine:gamepad_rumble(pad, 1, 0, 0.1), engine:gamepad_rumble(pad + 1, 1, 1, 0.1))
+    print(engine:virtual_gamepad_rumble(n))
+    print(engine:gamepad_rumble(pad, -1, 0 / 0, 5), engine:virtual_gamepad_rumble(n))
+    print(engine:gamepad_rumble(pad, 2, 0.5, 5), engine:virtual_gamepad_rumble(n))
+    print(engine:virtual_gamepad_rumble(n + 1))
     engine:set_gamepad_deadzone(0.6)
     print("inside", engine:gamepad_axis(pad, GamepadAxis.lefty))
     engine:set_gamepad_deadzone(0)
@@ -564,6 +568,9 @@ engine:spawn():on_update(function()
 end)
 engine:run()
 for _, value in ipairs({0/0, -0.1, 1, "x"}) do print(select(2, pcall(engine.set_gamepad_deadzone, engine, value))) end
+local ok, message
+for _ = 1, 17 do ok, message = pcall(engine.attach_virtual_gamepad, engine) end
+print(ok, message)
 )"),
       "gamepadadded pad=0\n"
       "1\ttrue\ttrue\t\t0.15\n"
@@ -573,7 +580,11 @@ for _, value in ipairs({0/0, -0.1, 1, "x"}) do print(select(2, pcall(engine.set_
       "gamepaddown button=0 pad=0\n"
       "true\ttrue\tfalse\tfalse\tfalse\n"
       "1.0\t-0.4118\t0.0\t0.0\t0.0\t0.4117\n"
-      "false\tfalse\n"
+      "true\tfalse\n"
+      "1.0\t0.0\n"
+      "true\t0.0\t0.0\n"
+      "true\t1.0\t0.49999237048905\n"
+      "0.0\t0.0\n"
       "inside\t0.0\n"
       "gamepadup button=0 pad=0\n"
       "false\tfalse\ttrue\n"
@@ -586,7 +597,9 @@ for _, value in ipairs({0/0, -0.1, 1, "x"}) do print(select(2, pcall(engine.set_
       "below 1\n"
       "[Engine.set_gamepad_deadzone] dead zone out of range: 1, expected a number from 0 to "
       "below 1\n"
-      "\n");
+      "\n"
+      "false\t[SDL_JoystickAttachVirtual] failed to attach a virtual gamepad: 16 are attached, "
+      "the most an engine may have\n");
 }
 
 TEST(input_api, pushed_events_come_back_as_they_went_in) {

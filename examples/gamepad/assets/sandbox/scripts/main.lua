@@ -28,8 +28,9 @@ end)
 
 local function fire()
   shots = shots + 1
-  local rumbled = engine:gamepad_rumble(pad, 0.6, 0.3, 0.1)
-  print(string.format("shot %d%s", shots, rumbled and "" or " (no rumble)"))
+  engine:gamepad_rumble(pad, 0.6, 0.3, 0.1)
+  -- The keyboard's pad has motors too: what they run at could shake the screen.
+  print(string.format("shot %d, rumble %.1f %.1f", shots, engine:virtual_gamepad_rumble(pad)))
   local shot = engine:spawn()
   shot:set_rect(4, 10)
   shot.red, shot.green, shot.blue = 255, 230, 90
