@@ -100,7 +100,9 @@ void appearance::set_source(int x, int y, int width, int height, const texture* 
 
 void appearance::set_rect(int width, int height, supplies& from) {
   check_rect(width, height);
-  blank(from);
+  if (!blank_) {
+    blank_ = from.blank();
+  }
   rectangle_ = ::size(width, height);
   shows_ = showing::rectangle;
   rendered_.reset();
@@ -115,7 +117,7 @@ void appearance::set_rect(int width, int height, int thickness, supplies& from) 
     set_rect(width, height, from);
     return;
   }
-  show_shape(shape::outline(width, height, thickness, blank(from)));
+  show_shape(shape::outline(width, height, thickness, from.texts().renderer));
 }
 
 void appearance::set_circle(int radius, std::optional<int> thickness, supplies& from) {
@@ -126,7 +128,7 @@ void appearance::set_circle(int radius, std::optional<int> thickness, supplies& 
   if (thickness) {
     check_thickness("Entity.set_circle", *thickness);
   }
-  show_shape(shape::circle(radius, thickness.value_or(-1), blank(from)));
+  show_shape(shape::circle(radius, thickness.value_or(-1), from.texts().renderer));
 }
 
 void appearance::set_line(int dx, int dy, int thickness, supplies& from) {
@@ -137,14 +139,7 @@ void appearance::set_line(int dx, int dy, int thickness, supplies& from) {
                                      shape::max_length));
   }
   check_thickness("Entity.set_line", thickness);
-  show_shape(shape::line(dx, dy, thickness, blank(from)));
-}
-
-const std::shared_ptr<const texture>& appearance::blank(supplies& from) {
-  if (!blank_) {
-    blank_ = from.blank();
-  }
-  return blank_;
+  show_shape(shape::line(dx, dy, thickness, from.texts().renderer));
 }
 
 void appearance::show_shape(std::unique_ptr<::shape> made) {

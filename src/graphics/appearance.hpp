@@ -93,8 +93,6 @@ public:
 
 private:
   void render(std::shared_ptr<::font> f, const std::string& shown, supplies& from);
-  // The blank texture, taken at its first use.
-  const std::shared_ptr<const texture>& blank(supplies& from);
   void show_shape(std::unique_ptr<::shape> made);
 
   showing shows_ = showing::image;

@@ -1,7 +1,5 @@
 #include "graphics/shape.hpp"
 
-#include "graphics/texture.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -22,14 +20,15 @@ int segments_for(double radius) {
 }
 } // namespace
 
-shape::shape(kind k, ::size dimensions, SDL_FPoint corner, std::shared_ptr<const texture> blank)
-    : kind_(k), dimensions_(dimensions), corner_(corner), blank_(std::move(blank)) {}
+shape::shape(kind k, ::size dimensions, SDL_FPoint corner, std::shared_ptr<::renderer> renderer)
+    : kind_(k), dimensions_(dimensions), corner_(corner), renderer_(std::move(renderer)) {}
 
 std::unique_ptr<shape> shape::circle(int radius, int thickness,
-                                     std::shared_ptr<const texture> blank) {
+                                     std::shared_ptr<::renderer> renderer) {
   const bool filled = thickness < 0 || thickness >= radius;
   std::unique_ptr<shape> made(new shape(filled ? kind::circle : kind::ring,
-                                        ::size(2 * radius, 2 * radius), {0, 0}, std::move(blank)));
+                                        ::size(2 * radius, 2 * radius), {0, 0},
+                                        std::move(renderer)));
   made->radius_ = static_cast<float>(radius);
   made->reach_ = made->radius_;
   made->inner_ = filled ? 0.0F : static_cast<float>(radius - thickness);
@@ -41,11 +40,11 @@ std::unique_ptr<shape> shape::circle(int radius, int thickness,
 }
 
 std::unique_ptr<shape> shape::line(int dx, int dy, int thickness,
-                                   std::shared_ptr<const texture> blank) {
+                                   std::shared_ptr<::renderer> renderer) {
   std::unique_ptr<shape> made(
       new shape(kind::polygon, ::size(std::abs(dx), std::abs(dy)),
                 {static_cast<float>(std::min(dx, 0)), static_cast<float>(std::min(dy, 0))},
-                std::move(blank)));
+                std::move(renderer)));
   const double length = std::hypot(dx, dy);
   if (length == 0.0 || thickness == 0) {
     return made;
@@ -65,9 +64,9 @@ std::unique_ptr<shape> shape::line(int dx, int dy, int thickness,
 }
 
 std::unique_ptr<shape> shape::outline(int width, int height, int thickness,
-                                      std::shared_ptr<const texture> blank) {
+                                      std::shared_ptr<::renderer> renderer) {
   std::unique_ptr<shape> made(
-      new shape(kind::polygon, ::size(width, height), {0, 0}, std::move(blank)));
+      new shape(kind::polygon, ::size(width, height), {0, 0}, std::move(renderer)));
   if (width == 0 || height == 0 || thickness == 0) {
     return made;
   }
@@ -91,7 +90,11 @@ void shape::set_indices(std::vector<int> indices) {
   for (const SDL_FPoint& p : model_) {
     reach_ = std::max(reach_, std::hypot(p.x, p.y));
   }
-  vertices_.resize(model_.size(), SDL_Vertex{{0, 0}, {255, 255, 255, 255}, {0.5F, 0.5F}});
+  fit_vertices();
+}
+
+void shape::fit_vertices() const {
+  vertices_.resize(model_.size(), SDL_Vertex{{0, 0}, {255, 255, 255, 255}, {0, 0}});
 }
 
 void shape::build_circle(int segments) const {
@@ -118,7 +121,7 @@ void shape::build_circle(int segments) const {
       indices_.insert(indices_.end(), {segments, i, j});
     }
   }
-  vertices_.resize(model_.size(), SDL_Vertex{{0, 0}, {255, 255, 255, 255}, {0.5F, 0.5F}});
+  fit_vertices();
   segments_ = segments;
 }
 
@@ -144,6 +147,23 @@ void shape::draw(float x, float y, double scale, double angle, const tint& colou
     v.position = {x + p.x * c - p.y * s, y + p.x * s + p.y * c};
     v.color = tinted;
   }
-  blank_->draw_triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()), bounds);
+  // Far-off coordinates never reach a rasterizer: what lies wholly outside the view is skipped.
+  SDL_Rect view{};
+  SDL_RenderGetViewport(*renderer_, &view);
+  const SDL_FRect window{0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
+  if (!SDL_HasIntersectionF(&bounds, &window)) {
+    return;
+  }
+  // Untextured triangles take the renderer's blend mode, which nothing else of the engine sets;
+  // they rasterize faster than ones textured with the blank.
+  SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(*renderer_, &before);
+  if (before != SDL_BLENDMODE_BLEND) {
+    SDL_SetRenderDrawBlendMode(*renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(*renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  if (before != SDL_BLENDMODE_BLEND) {
+    SDL_SetRenderDrawBlendMode(*renderer_, before);
+  }
 }

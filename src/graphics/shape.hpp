@@ -6,13 +6,12 @@
 
 #include "graphics/size.hpp"
 #include "graphics/tint.hpp"
+#include "platform/renderer.hpp"
 
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class texture;
 
 class shape {
 public:
@@ -24,20 +23,20 @@ public:
   static constexpr int min_segments = 8;
   static constexpr int max_segments = 512;
 
-  // Each draws white triangles through `blank`, the 1 x 1 white texture rectangles use, tinted
-  // by their vertices' colour. Sizes are checked by the caller (appearance).
+  // Each draws untextured triangles in the entity's colour, blended by alpha, on `renderer`.
+  // Sizes are checked by the caller (appearance).
   //
   // A circle of `radius`; filled when `thickness` is below 0 or reaches the radius, else a ring
   // of that thickness inside it.
   static std::unique_ptr<shape> circle(int radius, int thickness,
-                                       std::shared_ptr<const texture> blank);
+                                       std::shared_ptr<renderer> renderer);
   // A line from the entity's position to `dx`, `dy` from it, `thickness` across, its ends cut
   // square at the two points.
   static std::unique_ptr<shape> line(int dx, int dy, int thickness,
-                                     std::shared_ptr<const texture> blank);
+                                     std::shared_ptr<renderer> renderer);
   // The outline of a `width` x `height` rectangle, `thickness` inside its edges.
   static std::unique_ptr<shape> outline(int width, int height, int thickness,
-                                        std::shared_ptr<const texture> blank);
+                                        std::shared_ptr<renderer> renderer);
 
   shape(const shape&) = delete;
   shape& operator=(const shape&) = delete;
@@ -53,16 +52,17 @@ public:
 
 private:
   enum class kind : uint8_t { circle, ring, polygon };
-  shape(kind k, ::size dimensions, SDL_FPoint corner, std::shared_ptr<const texture> blank);
+  shape(kind k, ::size dimensions, SDL_FPoint corner, std::shared_ptr<::renderer> renderer);
 
   // The circle's points for `segments`: outer ones, then for a ring the inner ones.
   void build_circle(int segments) const;
   void set_indices(std::vector<int> indices);
+  void fit_vertices() const;
 
   kind kind_;
   ::size dimensions_;
   SDL_FPoint corner_;
-  std::shared_ptr<const texture> blank_;
+  std::shared_ptr<renderer> renderer_;
   float radius_ = 0;
   float inner_ = 0;
   // How far from the centre any point is, unscaled: what the draw checks against the view.

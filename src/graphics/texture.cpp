@@ -195,18 +195,6 @@ void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double 
                     SDL_FLIP_NONE);
 }
 
-void texture::draw_triangles(const SDL_Vertex* vertices, int count, const int* indices, int indexed,
-                             const SDL_FRect& bounds) const {
-  SDL_Rect view{};
-  SDL_RenderGetViewport(*renderer_, &view);
-  const SDL_FRect window{0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
-  if (!SDL_HasIntersectionF(&bounds, &window)) {
-    return;
-  }
-  tint::apply(texture_.get(), modulation_, tint::white(255));
-  SDL_RenderGeometry(*renderer_, texture_.get(), vertices, count, indices, indexed);
-}
-
 bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,
                             double angle) const {
   // The destination as the software renderer takes it: each number truncated on its own.

@@ -50,12 +50,6 @@ public:
   void draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
             const tint& colour) const;
 
-  // Triangles textured with the whole texture at their vertices' coordinates and colours, the
-  // texture's own modulation white; nothing when `bounds` lies wholly outside the renderer's
-  // viewport, so that no renderer rasterizes far-off coordinates.
-  void draw_triangles(const SDL_Vertex* vertices, int count, const int* indices, int indexed,
-                      const SDL_FRect& bounds) const;
-
 protected:
   // For a texture decoded from a file: a failure names the file alone, and the blending is the
   // one the texture takes over from the surface.

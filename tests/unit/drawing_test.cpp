@@ -751,3 +751,34 @@ TEST(drawing, shapes_are_measured_by_their_box) {
     EXPECT_EQ(e->get_height(), height) << name;
   }
 }
+
+TEST(drawing, shapes_leave_the_renderer_as_they_found_it) {
+  // Drawn untextured in the renderer's blend mode, which they set for themselves alone; and
+  // flushed in batches with images and rectangles, the same pixels as unflushed.
+  scene s;
+  for (int i = 0; i < 2 * int(batch::flush_every) + 5; ++i) {
+    auto e = s.spawn(i % 4 == 0 ? "images/corners.avif" : nullptr);
+    if (i % 4 == 1) {
+      e->set_circle(4 + i % 13, i % 3 == 0 ? std::optional<int>(2) : std::nullopt);
+    } else if (i % 4 == 2) {
+      e->set_line(i % 41 - 20, i % 29 - 14, 1 + i % 4);
+    } else if (i % 4 == 3) {
+      e->set_rect(9 + i % 23, 5 + i % 11, 1 + i % 3);
+    }
+    e->set_blue(uint8_t(i * 37));
+    e->set_alpha(uint8_t(128 + i));
+    e->set_x(i * 37 % 160 - 30);
+    e->set_y(i * 53 % 120 - 20);
+    e->set_angle(i * 7);
+  }
+  SDL_SetRenderDrawBlendMode(*s.sdl.renderer(), SDL_BLENDMODE_NONE);
+  s.sdl.clear();
+  s.manager.draw();
+  SDL_BlendMode after = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(*s.sdl.renderer(), &after);
+  EXPECT_EQ(after, SDL_BLENDMODE_NONE);
+  const auto unflushed = s.pixels();
+  s.sdl.clear();
+  s.manager.draw(*s.sdl.renderer());
+  EXPECT_EQ(s.pixels(), unflushed);
+}
