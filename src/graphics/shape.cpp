@@ -126,7 +126,9 @@ void shape::build_circle(int segments) const {
 }
 
 void shape::draw(float x, float y, double scale, double angle, const tint& colour) const {
-  if (kind_ != kind::polygon && radius_ > 0) {
+  // Worked out again only when the drawn radius changes.
+  if (kind_ != kind::polygon && radius_ > 0 && scale != drawn_scale_) {
+    drawn_scale_ = scale;
     if (const int wanted = segments_for(radius_ * scale); wanted != segments_) {
       build_circle(wanted);
     }

@@ -71,6 +71,8 @@ private:
   mutable std::vector<SDL_FPoint> model_;
   mutable std::vector<int> indices_;
   mutable int segments_ = 0;
+  // The scale segments_ was worked out for; none yet.
+  mutable double drawn_scale_ = -1;
   // Written every draw, in place.
   mutable std::vector<SDL_Vertex> vertices_;
 };
