@@ -28,6 +28,7 @@ void check_font_size(int pixels) {
         fmt::format("{}, expected {} to {} pixels", pixels, font::min_size, font::max_size));
   }
 }
+
 void check_rect(int width, int height) {
   if (width < 0 || height < 0 || width > appearance::max_side || height > appearance::max_side) {
     throw failure::error(

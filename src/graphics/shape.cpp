@@ -139,6 +139,13 @@ void shape::draw(float x, float y, double scale, double angle, const tint& colou
   }
   const float reach = reach_ * static_cast<float>(scale);
   const SDL_FRect bounds{x - reach, y - reach, 2 * reach, 2 * reach};
+  // Far-off coordinates never reach a rasterizer: what lies wholly outside the view is skipped.
+  SDL_Rect view{};
+  SDL_RenderGetViewport(*renderer_, &view);
+  const SDL_FRect window{0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
+  if (!SDL_HasIntersectionF(&bounds, &window)) {
+    return;
+  }
   const double radians = angle * (M_PI / 180.0);
   const auto c = static_cast<float>(std::cos(radians) * scale);
   const auto s = static_cast<float>(std::sin(radians) * scale);
@@ -148,13 +155,6 @@ void shape::draw(float x, float y, double scale, double angle, const tint& colou
     SDL_Vertex& v = vertices_[i];
     v.position = {x + p.x * c - p.y * s, y + p.x * s + p.y * c};
     v.color = tinted;
-  }
-  // Far-off coordinates never reach a rasterizer: what lies wholly outside the view is skipped.
-  SDL_Rect view{};
-  SDL_RenderGetViewport(*renderer_, &view);
-  const SDL_FRect window{0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
-  if (!SDL_HasIntersectionF(&bounds, &window)) {
-    return;
   }
   // Untextured triangles take the renderer's blend mode, which nothing else of the engine sets;
   // they rasterize faster than ones textured with the blank.
