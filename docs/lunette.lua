@@ -168,10 +168,27 @@ function Entity:set_source(x, y, width, height) end
 function Entity:clear_source() end
 
 ---Beyond the core API: shows a filled rectangle of this size (0 to 16384 each side) in the
----entity's colour (`red`, `green`, `blue`, `alpha`) instead of the image.
+---entity's colour (`red`, `green`, `blue`, `alpha`) instead of the image; with a thickness (0 to
+---16384), only its outline, that thick inside its edges.
 ---@param width integer
 ---@param height integer
-function Entity:set_rect(width, height) end
+---@param thickness? integer
+function Entity:set_rect(width, height, thickness) end
+
+---Beyond the core API: shows a circle whose box (`2 * radius` a side, radius 0 to 8192) has its
+---top-left corner at `x`, `y`: filled, or with a thickness (0 to 16384) a ring that thick inside
+---its edge.
+---@param radius integer
+---@param thickness? integer
+function Entity:set_circle(radius, thickness) end
+
+---Beyond the core API: shows a line from `x`, `y` to `x + dx`, `y + dy` (-16384 to 16384 each),
+---`thickness` across (1 when left out), turned and scaled about its middle; `width` and `height`
+---are `|dx|` and `|dy|`.
+---@param dx integer
+---@param dy integer
+---@param thickness? integer
+function Entity:set_line(dx, dy, thickness) end
 
 -- Beyond the core API: sounds over one another, and music.
 

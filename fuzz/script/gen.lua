@@ -126,13 +126,16 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   "run", "spawn", "new", "", "mix", "play_music", "stop_music", "set_music_volume",
   -- Beyond the core API: drawing.
   "text", "font", "font_size", "red", "green", "blue", "scale", "layer", "set_source",
-  "clear_source", "set_rect" }
+  "clear_source", "set_rect",
+  -- Beyond the core API: shapes.
+  "set_circle", "set_line" }
 if not tame then
   table.insert(fields, "__gc")
   table.insert(fields, "__index")
 end
 local methods = {
-  Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect" },
+  Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect", "set_circle",
+    "set_line" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
     "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume",
@@ -604,12 +607,31 @@ local function input_stmt(ctx)
     input_event())
 end
 
+-- Beyond the core API: circles, rings, lines and outlines, at sizes about and past their bounds.
+local function shapes_stmt(ctx)
+  local recv = receiver(ctx)
+  local function size()
+    return chance(70) and pick({ "0", "1", "-1", "30", "8192", "8193", "16384", "16385", "-16385",
+      "0/0", "math.huge", "2^31 - 1", "nil" }) or value()
+  end
+  local r = rand(4)
+  if r == 1 then
+    return string.format("%s:set_circle(%s)", recv, size())
+  elseif r == 2 then
+    return string.format("%s:set_circle(%s, %s)", recv, size(), size())
+  elseif r == 3 then
+    return string.format("%s:set_line(%s, %s, %s)", recv, size(), size(), size())
+  end
+  return string.format("%s:set_rect(%s, %s, %s)", recv, size(), size(), size())
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
+  { 3, shapes_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do

@@ -4,6 +4,7 @@
 #include "graphics/texture.hpp"
 #include "platform/failure.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -27,6 +28,21 @@ void check_font_size(int pixels) {
         fmt::format("{}, expected {} to {} pixels", pixels, font::min_size, font::max_size));
   }
 }
+
+void check_rect(int width, int height) {
+  if (width < 0 || height < 0 || width > appearance::max_side || height > appearance::max_side) {
+    throw failure::error(
+        "Entity.set_rect", "rectangle size out of range",
+        fmt::format("{}x{}, expected 0 to {} each", width, height, appearance::max_side));
+  }
+}
+
+void check_thickness(const char* member, int thickness) {
+  if (thickness < 0 || thickness > shape::max_thickness) {
+    throw failure::error(member, "thickness out of range",
+                         fmt::format("{}, expected 0 to {}", thickness, shape::max_thickness));
+  }
+}
 } // namespace
 
 appearance::appearance() = default;
@@ -39,6 +55,8 @@ appearance::~appearance() = default;
     return rendered_->dimensions();
   case showing::rectangle:
     return rectangle_;
+  case showing::shape:
+    return shape_->dimensions();
   case showing::image:
     break;
   }
@@ -51,6 +69,7 @@ appearance::~appearance() = default;
 void appearance::show_image() {
   shows_ = showing::image;
   rendered_.reset();
+  shape_.reset();
 }
 
 void appearance::set_scale(double scale) {
@@ -81,15 +100,52 @@ void appearance::set_source(int x, int y, int width, int height, const texture* 
 }
 
 void appearance::set_rect(int width, int height, supplies& from) {
-  if (width < 0 || height < 0 || width > max_side || height > max_side) {
-    throw failure::error("Entity.set_rect", "rectangle size out of range",
-                         fmt::format("{}x{}, expected 0 to {} each", width, height, max_side));
-  }
+  check_rect(width, height);
   if (!blank_) {
     blank_ = from.blank();
   }
   rectangle_ = ::size(width, height);
   shows_ = showing::rectangle;
+  rendered_.reset();
+  shape_.reset();
+}
+
+void appearance::set_rect(int width, int height, int thickness, supplies& from) {
+  check_rect(width, height);
+  check_thickness("Entity.set_rect", thickness);
+  // One that meets itself is the filled rectangle, drawn as that is.
+  if (2 * int64_t{thickness} >= std::min(width, height)) {
+    set_rect(width, height, from);
+    return;
+  }
+  show_shape(shape::outline(width, height, thickness, from.texts().renderer));
+}
+
+void appearance::set_circle(int radius, std::optional<int> thickness, supplies& from) {
+  if (radius < 0 || radius > shape::max_radius) {
+    throw failure::error("Entity.set_circle", "radius out of range",
+                         fmt::format("{}, expected 0 to {}", radius, shape::max_radius));
+  }
+  if (thickness) {
+    check_thickness("Entity.set_circle", *thickness);
+  }
+  show_shape(shape::circle(radius, thickness.value_or(-1), from.texts().renderer));
+}
+
+void appearance::set_line(int dx, int dy, int thickness, supplies& from) {
+  if (dx < -shape::max_length || dx > shape::max_length || dy < -shape::max_length ||
+      dy > shape::max_length) {
+    throw failure::error("Entity.set_line", "line out of range",
+                         fmt::format("{},{}, expected -{} to {} each", dx, dy, shape::max_length,
+                                     shape::max_length));
+  }
+  check_thickness("Entity.set_line", thickness);
+  show_shape(shape::line(dx, dy, thickness, from.texts().renderer));
+}
+
+void appearance::show_shape(std::unique_ptr<::shape> made) {
+  shape_ = std::move(made);
+  shows_ = showing::shape;
   rendered_.reset();
 }
 
@@ -105,6 +161,7 @@ void appearance::set_text(const std::string& shown, supplies& from) {
   }
   render(font_ ? font_ : from.font(font_name_, font_size_), shown, from);
   shows_ = showing::text;
+  shape_.reset();
 }
 
 void appearance::clear_text() {
@@ -149,6 +206,15 @@ void appearance::draw(const texture* image, int x, int y, double angle, uint8_t 
   if (scale_ == 0.0) {
     return;
   }
+  if (shows_ == showing::shape) {
+    // About the centre of its box, unscaled; a line's box may start left of or above (x, y).
+    const ::size& box = shape_->dimensions();
+    const SDL_FPoint corner = shape_->corner();
+    shape_->draw(static_cast<float>(x + corner.x + box.width() / 2.0),
+                 static_cast<float>(y + corner.y + box.height() / 2.0), scale_, angle,
+                 {red_, green_, blue_, alpha});
+    return;
+  }
   const ::size size = shown(image);
   if (size.width() == 0 || size.height() == 0) {
     return;
@@ -169,6 +235,8 @@ void appearance::draw(const texture* image, int x, int y, double angle, uint8_t 
     break;
   case showing::rectangle:
     blank_->draw(nullptr, destination, angle, colour);
+    break;
+  case showing::shape:
     break;
   }
 }

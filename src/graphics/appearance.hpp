@@ -1,8 +1,10 @@
-// appearance: how an entity looks beyond its plain image: whether it shows its image, a text or
-// a filled rectangle, in what colour, at what scale, and which part of the image. Draws given a
-// position, an angle and an opacity; the image itself stays with whoever shows it.
+// appearance: how an entity looks beyond its plain image: whether it shows its image, a text, a
+// filled rectangle or a shape (graphics/shape.hpp), in what colour, at what scale, and which part
+// of the image. Draws given a position, an angle and an opacity; the image itself stays with
+// whoever shows it.
 #pragma once
 
+#include "graphics/shape.hpp"
 #include "graphics/size.hpp"
 #include "graphics/text.hpp"
 
@@ -29,8 +31,8 @@ public:
     ~supplies() = default;
   };
 
-  // Whichever of an image, a text and a rectangle was set last.
-  enum class showing : uint8_t { image, text, rectangle };
+  // Whichever of an image, a text, a rectangle and a shape was set last.
+  enum class showing : uint8_t { image, text, rectangle, shape };
   static constexpr double max_scale = 1024.0;
   static constexpr int max_side = 16384;
   static constexpr int default_font_size = 24;
@@ -64,6 +66,16 @@ public:
 
   // Each side from 0 to max_side. The blank texture is taken now, so that drawing never fails.
   void set_rect(int width, int height, supplies& from);
+  // Beside them, throwing std::runtime_error for a size out of range and changing nothing then:
+  // the outline of that rectangle, `thickness` (0 to shape::max_thickness) inside its edges, filled
+  // where it meets itself;
+  void set_rect(int width, int height, int thickness, supplies& from);
+  // a circle, filled or (with a thickness from 0 to shape::max_thickness) outlined inside its edge,
+  // its radius from 0 to shape::max_radius, its box's top-left at the position;
+  void set_circle(int radius, std::optional<int> thickness, supplies& from);
+  // a line from the position to `dx`, `dy` from it, each from -shape::max_length to
+  // shape::max_length, `thickness` (0 to shape::max_thickness) across.
+  void set_line(int dx, int dy, int thickness, supplies& from);
 
   // Renders the text whole before it is shown, so that a failure changes nothing.
   void set_text(const std::string& shown, supplies& from);
@@ -75,12 +87,13 @@ public:
   int font_size() const { return font_size_; }
   void set_font_size(int pixels, supplies& from);
 
-  // Draws what is shown with its top-left corner at (x, y) unscaled, scaled about its centre,
-  // which the angle turns it around.
+  // Draws what is shown with its top-left corner at (x, y) unscaled (a line going left or up: its
+  // start), scaled about its centre, which the angle turns it around.
   void draw(const texture* image, int x, int y, double angle, uint8_t alpha) const;
 
 private:
   void render(std::shared_ptr<::font> f, const std::string& shown, supplies& from);
+  void show_shape(std::unique_ptr<::shape> made);
 
   showing shows_ = showing::image;
   uint8_t red_ = 255;
@@ -95,4 +108,6 @@ private:
   int font_size_ = default_font_size;
   std::shared_ptr<::font> font_;
   std::unique_ptr<::text> rendered_;
+  // Shown when `shows_` says so.
+  std::unique_ptr<::shape> shape_;
 };

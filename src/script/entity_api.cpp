@@ -6,6 +6,7 @@
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
+#include "script/shapes_api.hpp"
 #include "world/entity.hpp"
 
 #include <lauxlib.h>
@@ -245,12 +246,6 @@ int clear_source(lua_State* state) {
   return 0;
 }
 
-int set_rect(lua_State* state) {
-  entity& e = receiver<entity>(state, "set_rect");
-  e.set_rect(to_int(state, 2), to_int(state, 3));
-  return 0;
-}
-
 // The names most used come first: most lookups end after one comparison.
 constexpr field<entity> field_table[] = {
     {"x", get_x, set_x},
@@ -276,6 +271,8 @@ constexpr luaL_Reg members[] = {{"play", guarded<play>},
                                 {"set_source", guarded<set_source>},
                                 {"clear_source", guarded<clear_source>},
                                 {"set_rect", guarded<set_rect>},
+                                {"set_circle", guarded<set_circle>},
+                                {"set_line", guarded<set_line>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__index", guarded<index<entity, field_table>>},
                                     {"__newindex", guarded<newindex<entity, field_table>>},

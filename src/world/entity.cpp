@@ -156,6 +156,18 @@ void entity::set_rect(int width, int height) {
   restyle([&](appearance& a) { a.set_rect(width, height, *resourcemanager_); });
 }
 
+void entity::set_rect(int width, int height, int thickness) {
+  restyle([&](appearance& a) { a.set_rect(width, height, thickness, *resourcemanager_); });
+}
+
+void entity::set_circle(int radius, std::optional<int> thickness) {
+  restyle([&](appearance& a) { a.set_circle(radius, thickness, *resourcemanager_); });
+}
+
+void entity::set_line(int dx, int dy, int thickness) {
+  restyle([&](appearance& a) { a.set_line(dx, dy, thickness, *resourcemanager_); });
+}
+
 void entity::set_text(const std::string& shown) {
   restyle([&](appearance& a) { a.set_text(shown, *resourcemanager_); });
 }

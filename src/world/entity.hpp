@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -91,6 +92,13 @@ public:
   // Shows a filled rectangle of this size in the entity's colour, each side from 0 (nothing
   // drawn) to appearance::max_side.
   void set_rect(int width, int height);
+  // Shapes, shown as the rectangle is (graphics/appearance.hpp has their bounds): the rectangle's
+  // outline `thickness` inside its edges; a circle whose box has its top-left corner at the
+  // position, filled or outlined; a line from the position to `dx`, `dy` from it. Width and
+  // height are the circle's box, or |dx| and |dy|.
+  void set_rect(int width, int height, int thickness);
+  void set_circle(int radius, std::optional<int> thickness);
+  void set_line(int dx, int dy, int thickness);
   // Shows the text (UTF-8, '\n' between lines, without NUL bytes, at most text::max_length bytes)
   // in the entity's font; an empty text draws nothing and is 0 x 0. Rendered here, once per
   // change, so a failure leaves the entity as it was.

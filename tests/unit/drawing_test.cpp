@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -369,6 +370,22 @@ TEST(drawing, text_and_fonts_fail_cleanly_and_keep_the_entity) {
        "[Entity.set_rect] rectangle size out of range: -1x5, expected 0 to 16384 each"},
       {"huge rectangle", [](entity& e) { e.set_rect(5, 100000); },
        "[Entity.set_rect] rectangle size out of range: 5x100000, expected 0 to 16384 each"},
+      {"circle radius negative", [](entity& e) { e.set_circle(-1, std::nullopt); },
+       "[Entity.set_circle] radius out of range: -1, expected 0 to 8192"},
+      {"circle radius huge", [](entity& e) { e.set_circle(8193, 2); },
+       "[Entity.set_circle] radius out of range: 8193, expected 0 to 8192"},
+      {"circle thickness negative", [](entity& e) { e.set_circle(5, -1); },
+       "[Entity.set_circle] thickness out of range: -1, expected 0 to 16384"},
+      {"line too long", [](entity& e) { e.set_line(16385, 0, 1); },
+       "[Entity.set_line] line out of range: 16385,0, expected -16384 to 16384 each"},
+      {"line too long the other way", [](entity& e) { e.set_line(3, -16385, 1); },
+       "[Entity.set_line] line out of range: 3,-16385, expected -16384 to 16384 each"},
+      {"line thickness huge", [](entity& e) { e.set_line(3, 4, 16385); },
+       "[Entity.set_line] thickness out of range: 16385, expected 0 to 16384"},
+      {"outline thickness negative", [](entity& e) { e.set_rect(10, 10, -2); },
+       "[Entity.set_rect] thickness out of range: -2, expected 0 to 16384"},
+      {"outline too large", [](entity& e) { e.set_rect(20000, 5, 1); },
+       "[Entity.set_rect] rectangle size out of range: 20000x5, expected 0 to 16384 each"},
       {"source outside", [](entity& e) { e.set_source(40, 0, 32, 16); },
        "[Entity.set_source] source rectangle outside the image: 40,0 32x16 in 64x32"},
       {"source negative", [](entity& e) { e.set_source(-1, 0, 8, 8); },
@@ -490,6 +507,276 @@ TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
   }
   s.sdl.clear();
   s.manager.draw();
+  const auto unflushed = s.pixels();
+  s.sdl.clear();
+  s.manager.draw(*s.sdl.renderer());
+  EXPECT_EQ(s.pixels(), unflushed);
+}
+
+TEST(drawing, circles_lines_and_outlines) {
+  struct scenario {
+    const char* name;
+    std::function<void(scene&)> arrange;
+    std::initializer_list<sample> samples;
+  };
+  const scenario scenarios[] = {
+      {"filled circle in its box",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(10, std::nullopt);
+         e->set_x(10);
+         e->set_y(10);
+         e->set_red(0);
+       },
+       // Centre (20, 20): its edge reaches the box's sides but not its corners.
+       {{20, 20, {0, 255, 255}},
+        {20, 11, {0, 255, 255}},
+        {11, 20, {0, 255, 255}},
+        {28, 20, {0, 255, 255}},
+        {11, 11, black},
+        {31, 20, black},
+        {20, 31, black}}},
+      {"ring is hollow inside its thickness",
+       [](scene& s) { s.spawn()->set_circle(20, 4); },
+       {{20, 1, white}, {38, 20, white}, {20, 38, white}, {20, 20, black}, {20, 6, black}}},
+      {"ring as thick as its radius is the filled circle",
+       [](scene& s) { s.spawn()->set_circle(10, 10); },
+       {{10, 10, white}, {10, 2, white}}},
+      {"circle of thickness 0 or radius 0 draws nothing",
+       [](scene& s) {
+         s.spawn()->set_circle(10, 0);
+         s.spawn()->set_circle(0, std::nullopt);
+       },
+       {{10, 10, black}, {10, 1, black}, {0, 0, black}}},
+      {"thick line between its ends, cut square",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_line(60, 0, 6);
+         e->set_x(10);
+         e->set_y(50);
+       },
+       {{40, 50, white},
+        {40, 47, white},
+        {40, 52, white},
+        {40, 45, black},
+        {40, 54, black},
+        {11, 50, white},
+        {8, 50, black},
+        {72, 50, black}}},
+      {"line going left and up starts at the position",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_line(-40, -40, 4);
+         e->set_x(60);
+         e->set_y(60);
+       },
+       {{40, 40, white},
+        {58, 58, white},
+        {22, 22, white},
+        {62, 62, black},
+        {18, 18, black},
+        {40, 30, black}}},
+      {"line turned a quarter about its middle",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_line(0, 40, 4);
+         e->set_x(40);
+         e->set_y(20);
+         e->set_angle(90);
+       },
+       // Middle (40, 40): turned, it spans x 20..60 and y 38..42.
+       {{22, 40, white}, {58, 40, white}, {40, 25, black}, {40, 55, black}}},
+      {"line of length 0 or thickness 0 draws nothing",
+       [](scene& s) {
+         s.spawn()->set_line(0, 0, 20);
+         s.spawn()->set_line(50, 50, 0);
+       },
+       {{0, 0, black}, {25, 25, black}}},
+      {"outlined rectangle",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_rect(40, 30, 3);
+         e->set_x(10);
+         e->set_y(10);
+         e->set_green(0);
+       },
+       {{11, 25, {255, 0, 255}},
+        {25, 11, {255, 0, 255}},
+        {48, 25, {255, 0, 255}},
+        {25, 38, {255, 0, 255}},
+        {25, 25, black},
+        {14, 25, black},
+        {51, 25, black}}},
+      {"outlined rectangle turned a quarter keeps its centre",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_rect(40, 10, 2);
+         e->set_x(20);
+         e->set_y(40);
+         e->set_angle(90);
+       },
+       // Centre (40, 45): turned, it spans x 35..44 and y 25..64, hollow within 2 pixels.
+       {{40, 26, white},
+        {40, 63, white},
+        {35, 45, white},
+        {44, 45, white},
+        {40, 45, black},
+        {40, 23, black}}},
+      {"outline that meets itself is the filled rectangle",
+       [](scene& s) { s.spawn()->set_rect(20, 10, 5); },
+       {{10, 5, white}, {19, 9, white}, {20, 5, black}}},
+      {"circle scaled about its centre",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(5, std::nullopt);
+         e->set_x(45);
+         e->set_y(45);
+         e->set_scale(3);
+       },
+       // Centre (50, 50), radius 15.
+       {{50, 37, white},
+        {36, 50, white},
+        {63, 50, white},
+        {50, 33, black},
+        {40, 40, white},
+        {38, 38, black}}},
+      {"line scaled: longer and thicker",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_line(20, 0, 2);
+         e->set_x(50);
+         e->set_y(50);
+         e->set_scale(2);
+       },
+       // Middle (60, 50): 40 long and 4 thick.
+       {{41, 50, white},
+        {78, 50, white},
+        {60, 48, white},
+        {60, 51, white},
+        {38, 50, black},
+        {60, 45, black}}},
+      {"scale 0 draws no shape",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(30, std::nullopt);
+         e->set_scale(0);
+       },
+       {{30, 30, black}}},
+      {"circle faded over an image",
+       [](scene& s) {
+         s.spawn("images/white.avif");
+         auto e = s.spawn();
+         e->set_circle(16, std::nullopt);
+         e->set_red(0);
+         e->set_green(0);
+         e->set_alpha(128);
+       },
+       {{16, 16, {127, 127, 255}}, {1, 1, white}}},
+      {"shapes layered like rectangles",
+       [](scene& s) {
+         auto top = s.spawn();
+         top->set_circle(10, std::nullopt);
+         top->set_layer(1);
+         auto under = s.spawn();
+         under->set_rect(40, 40);
+         under->set_blue(0);
+       },
+       {{10, 10, white}, {30, 30, {255, 255, 0}}}},
+      {"rectangle after a shape shows the rectangle",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(20, 2);
+         e->set_rect(30, 30);
+       },
+       {{15, 15, white}, {35, 20, black}}},
+      {"a huge circle is round where it crosses the window",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(8192, std::nullopt);
+         // Its centre 8192 pixels left of (60, 40): its right edge at x 60.
+         e->set_x(60 - 2 * 8192);
+         e->set_y(40 - 8192);
+       },
+       {{58, 40, white}, {62, 40, black}, {58, 0, white}, {58, 95, white}, {62, 95, black}}},
+      {"a huge circle at the largest scale covers the window",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(8192, 16);
+         e->set_x(64 - 8192);
+         e->set_y(48 - 8192);
+         e->set_scale(1024);
+       },
+       {{0, 0, black}, {127, 95, black}}},
+      {"a huge ring at the largest scale, its band across the window",
+       [](scene& s) {
+         auto e = s.spawn();
+         e->set_circle(8192, 1);
+         // Scaled 1024 about its centre, the band's outer edge at x 100 and inner at x -924.
+         e->set_x(100 - 8192 - 8192 * 1024);
+         e->set_y(48 - 8192);
+         e->set_scale(1024);
+       },
+       {{0, 48, white}, {96, 48, white}, {104, 48, black}}},
+  };
+  for (const char* driver : {"opengl", "software"}) {
+    const scoped_env chosen("SDL_RENDER_DRIVER", driver);
+    for (const auto& [name, arrange, samples] : scenarios) {
+      scene s;
+      arrange(s);
+      s.frame();
+      expect_samples(s, samples, (std::string(driver) + ": " + name).c_str());
+    }
+  }
+}
+
+TEST(drawing, shapes_are_measured_by_their_box) {
+  struct scenario {
+    const char* name;
+    std::function<void(entity&)> shape;
+    int width, height;
+  };
+  const scenario scenarios[] = {
+      {"circle", [](entity& e) { e.set_circle(7, std::nullopt); }, 14, 14},
+      {"ring", [](entity& e) { e.set_circle(9, 2); }, 18, 18},
+      {"line left and down", [](entity& e) { e.set_line(-30, 12, 3); }, 30, 12},
+      {"level line", [](entity& e) { e.set_line(25, 0, 3); }, 25, 0},
+      {"outline", [](entity& e) { e.set_rect(30, 12, 2); }, 30, 12},
+  };
+  for (const auto& [name, shape, width, height] : scenarios) {
+    scene s;
+    auto e = s.spawn();
+    e->set_scale(4);
+    shape(*e);
+    EXPECT_EQ(e->get_width(), width) << name;
+    EXPECT_EQ(e->get_height(), height) << name;
+  }
+}
+
+TEST(drawing, shapes_leave_the_renderer_as_they_found_it) {
+  // Drawn untextured in the renderer's blend mode, which they set for themselves alone; and
+  // flushed in batches with images and rectangles, the same pixels as unflushed.
+  scene s;
+  for (int i = 0; i < 2 * int(batch::flush_every) + 5; ++i) {
+    auto e = s.spawn(i % 4 == 0 ? "images/corners.avif" : nullptr);
+    if (i % 4 == 1) {
+      e->set_circle(4 + i % 13, i % 3 == 0 ? std::optional<int>(2) : std::nullopt);
+    } else if (i % 4 == 2) {
+      e->set_line(i % 41 - 20, i % 29 - 14, 1 + i % 4);
+    } else if (i % 4 == 3) {
+      e->set_rect(9 + i % 23, 5 + i % 11, 1 + i % 3);
+    }
+    e->set_blue(uint8_t(i * 37));
+    e->set_alpha(uint8_t(128 + i));
+    e->set_x(i * 37 % 160 - 30);
+    e->set_y(i * 53 % 120 - 20);
+    e->set_angle(i * 7);
+  }
+  SDL_SetRenderDrawBlendMode(*s.sdl.renderer(), SDL_BLENDMODE_NONE);
+  s.sdl.clear();
+  s.manager.draw();
+  SDL_BlendMode after = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(*s.sdl.renderer(), &after);
+  EXPECT_EQ(after, SDL_BLENDMODE_NONE);
   const auto unflushed = s.pixels();
   s.sdl.clear();
   s.manager.draw(*s.sdl.renderer());

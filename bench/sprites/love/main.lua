@@ -3,12 +3,15 @@
 -- floor run), one love.graphics.draw each. The frame (love.run below) is the default one without
 -- its 1 ms sleep and with clocks around the update and draw passes and the present.
 --
---   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit]
+--   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit] [circles|rings|lines]
 --
 -- prints one "result" line in the form the other two sprite benchmarks use, then quits. `nojit`
--- switches LuaJIT's compiler off, leaving its interpreter.
+-- switches LuaJIT's compiler off, leaving its interpreter. `circles`, `rings` and `lines` draw
+-- each entity as bench/sprites/engine-shapes.lua does (a filled circle of radius 12, a ring 3
+-- thick, a line 24 across and 8 down, 3 thick, turned about its middle) instead of the image.
 
 local n, frames, warmup, jit_on = 1000, 300, 60, true
+local shape
 local entities = {}
 local image
 
@@ -46,6 +49,8 @@ function love.load(args)
   for _, a in ipairs(args) do
     if a == "nojit" then
       jit_on = false
+    elseif a == "circles" or a == "rings" or a == "lines" then
+      shape = a
     elseif tonumber(a) then
       numbers[#numbers + 1] = tonumber(a)
     end
@@ -94,9 +99,29 @@ function love.run()
     graphics.origin()
     graphics.clear(0, 0, 0)
     local t3 = clock()
-    for i = 1, n do
-      local e = entities[i]
-      draw(image, e.x + 16, e.y + 16, e.angle * radians, 1, 1, 16, 16)
+    if shape == "circles" or shape == "rings" then
+      local mode = shape == "circles" and "fill" or "line"
+      graphics.setLineWidth(3)
+      for i = 1, n do
+        local e = entities[i]
+        -- LÖVE strokes a ring about its radius: 10.5 keeps the 3 pixels within radius 12.
+        graphics.circle(mode, e.x + 12, e.y + 12, mode == "fill" and 12 or 10.5)
+      end
+    elseif shape == "lines" then
+      graphics.setLineWidth(3)
+      local line = graphics.line
+      local cos, sin = math.cos, math.sin
+      for i = 1, n do
+        local e = entities[i]
+        local a = e.angle * radians
+        local hx, hy = 12 * cos(a) - 4 * sin(a), 12 * sin(a) + 4 * cos(a)
+        line(e.x + 12 - hx, e.y + 4 - hy, e.x + 12 + hx, e.y + 4 + hy)
+      end
+    else
+      for i = 1, n do
+        local e = entities[i]
+        draw(image, e.x + 16, e.y + 16, e.angle * radians, 1, 1, 16, 16)
+      end
     end
     local t4 = clock()
     graphics.present()
@@ -113,7 +138,8 @@ function love.run()
       print(string.format("result impl=%s n=%d frames=%d frame_ms=%.3f update_ns=%.1f " ..
                           "draw_ns=%.1f present_ms=%.3f vmhwm_kib=%d lua_kib_start=%.1f " ..
                           "lua_kib_end=%.1f lua_kib_end_uncollected=%.1f renderer=%s",
-                          jit_on and "love" or "love-nojit", n, frames,
+                          (jit_on and "love" or "love-nojit") .. (shape and "-" .. shape or ""),
+                          n, frames,
                           sums.frame / frames * 1e3, sums.update / frames / n * 1e9,
                           sums.draw / frames / n * 1e9, sums.present / frames * 1e3,
                           vmhwm_kib(), lua_start, lua_end, uncollected, renderer()))
