@@ -148,13 +148,12 @@ void emitter::draw(uint8_t alpha, const view& where) const {
   SDL_Vertex* v = vertices_.data();
   for (const particle& p : particles_) {
     const float t = p.age / p.life;
-    const tint c = one_colour ? settings_.colours.front()
-                              : over_life(settings_.colours, t, [](tint a, tint b, float f) {
-                                  return tint{mix_byte(a.red, b.red, f),
-                                              mix_byte(a.green, b.green, f),
-                                              mix_byte(a.blue, b.blue, f),
-                                              mix_byte(a.alpha, b.alpha, f)};
-                                });
+    const tint c = one_colour
+                       ? settings_.colours.front()
+                       : over_life(settings_.colours, t, [](tint a, tint b, float f) {
+                           return tint{mix_byte(a.red, b.red, f), mix_byte(a.green, b.green, f),
+                                       mix_byte(a.blue, b.blue, f), mix_byte(a.alpha, b.alpha, f)};
+                         });
     const float s = one_size ? settings_.sizes.front()
                              : over_life(settings_.sizes, t,
                                          [](float a, float b, float f) { return a + (b - a) * f; });

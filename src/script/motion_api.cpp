@@ -1,22 +1,22 @@
 // Beyond the core API: entities that move, turn, fade, grow, change colour and expire without a
 // script call, and their particles (world/motion.hpp). Members added to the Entity class, and
 // the enumerations Property and Ease.
+#include "platform/failure.hpp"
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "world/entity.hpp"
-#include "platform/failure.hpp"
 #include "world/motion.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
-#include <string>
-#include <vector>
 #include <fmt/format.h>
 #include <lauxlib.h>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace script {
 namespace {
@@ -195,7 +195,7 @@ public:
   // Fails for a key the settings do not have: a misspelt one would silently do nothing.
   void check_keys() {
     constexpr std::array<std::string_view, 14> known{
-        "image", "width", "height", "rate",  "max",          "life",    "speed",
+        "image", "width", "height", "rate",      "max",          "life",    "speed",
         "angle", "spin",  "spread", "direction", "acceleration", "colours", "sizes"};
     lua_pushnil(state_);
     while (lua_next(state_, 2) != 0) {
@@ -228,20 +228,22 @@ public:
       lua_geti(state_, -1, 1);
       lua_geti(state_, -2, 2);
       r.low = static_cast<float>(motion::within(to_double(state_, -2), low, high, call, key));
-      r.high = lua_isnil(state_, -1)
-                   ? r.low
-                   : static_cast<float>(motion::within(to_double(state_, -1), low, high, call, key));
+      r.high =
+          lua_isnil(state_, -1)
+              ? r.low
+              : static_cast<float>(motion::within(to_double(state_, -1), low, high, call, key));
       lua_pop(state_, 2);
     } else if (!lua_isnil(state_, -1)) {
-      r.low = r.high = static_cast<float>(motion::within(to_double(state_, -1), low, high, call, key));
+      r.low = r.high =
+          static_cast<float>(motion::within(to_double(state_, -1), low, high, call, key));
     }
     lua_pop(state_, 1);
     return r;
   }
 
   // The sequence under `key`, each element read by `each` from the top of the stack.
-  template <typename T, typename F> std::vector<T> stops(const char* key, std::vector<T> fallback,
-                                                         F&& each) {
+  template <typename T, typename F>
+  std::vector<T> stops(const char* key, std::vector<T> fallback, F&& each) {
     if (lua_getfield(state_, 2, key) != LUA_TTABLE) {
       lua_pop(state_, 1);
       return fallback;
@@ -317,8 +319,8 @@ int set_emitter(lua_State* state) {
   s.ay = a.high;
   s.colours = read.stops<tint>("colours", s.colours, [&] { return read.colour(); });
   s.sizes = read.stops<float>("sizes", s.sizes, [&] {
-    return static_cast<float>(motion::within(to_double(state, -1), 0, max_size,
-                                             settings_reader::call, "sizes"));
+    return static_cast<float>(
+        motion::within(to_double(state, -1), 0, max_size, settings_reader::call, "sizes"));
   });
   e.set_emitter(std::move(s), image, sized);
   return 0;
@@ -351,10 +353,9 @@ int set_emission_rate(lua_State* state) {
 
 int particle_count(lua_State* state) {
   const motion* m = receiver<entity>(state, "particle_count").motion_state();
-  lua_pushinteger(state,
-                  m != nullptr && m->emitter() != nullptr
-                      ? static_cast<lua_Integer>(m->emitter()->count())
-                      : 0);
+  lua_pushinteger(state, m != nullptr && m->emitter() != nullptr
+                             ? static_cast<lua_Integer>(m->emitter()->count())
+                             : 0);
   return 1;
 }
 

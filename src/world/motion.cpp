@@ -93,8 +93,7 @@ uint8_t to_byte(double v) {
 }
 } // namespace
 
-double motion::within(double value, double low, double high, const char* call,
-                      const char* what) {
+double motion::within(double value, double low, double high, const char* call, const char* what) {
   if (!(value >= low && value <= high)) {
     throw failure::error(call, fmt::format("{} out of range", what),
                          fmt::format("{}, expected a number from {} to {}",
@@ -160,13 +159,15 @@ void motion::write(entity& e, size_t i, double v) {
   }
 }
 
-void motion::resync(const entity& e, size_t i) {
+bool motion::resync(const entity& e, size_t i) {
   const double now = read(e, i);
   // NaN written compares unequal too: the first step starts from the entity's value.
-  if (now != written_[i]) {
-    value_[i] = now;
-    written_[i] = now;
+  if (now == written_[i]) {
+    return false;
   }
+  value_[i] = now;
+  written_[i] = now;
+  return true;
 }
 
 void motion::set_rate(property p, double per_second, const char* call) {
@@ -281,7 +282,11 @@ bool motion::advance(double dt) {
   bool ended = false;
   for (uint8_t bits = active_; bits != 0; bits &= static_cast<uint8_t>(bits - 1)) {
     const auto i = static_cast<size_t>(std::countr_zero(bits));
-    resync(owner_, i);
+    if (resync(owner_, i) && tweens_[i]) {
+      // Assigned by the script since the last step: it wins over the tween.
+      tweens_[i].reset();
+      ended = true;
+    }
     double v = value_[i];
     if (i < 2) {
       // Velocity first, then position: steady under any frame rate.

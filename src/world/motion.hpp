@@ -122,8 +122,9 @@ private:
   static void write(entity& e, size_t i, double value);
   // Keeps what is active, and the lists, in step with what the motion does.
   void changed();
-  // Takes the value the entity has when it is not what was last written: a script set it.
-  void resync(const entity& e, size_t i);
+  // Takes the value the entity has when it is not what was last written: a script set it, which
+  // the result tells.
+  bool resync(const entity& e, size_t i);
 
   entity& owner_;
   motions* registry_;
