@@ -1,6 +1,7 @@
 #include "graphics/emitter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -143,22 +144,25 @@ void emitter::draw(uint8_t alpha, const view& where) const {
   };
   const float half_w = settings_.width / 2;
   const float half_h = settings_.height / 2;
-  const bool one_colour = settings_.colours.size() == 1;
-  const bool one_size = settings_.sizes.size() == 1;
+  // Colour and size over a life in 256 steps, worked out once a draw rather than per particle.
+  constexpr size_t steps = 256;
+  std::array<SDL_Color, steps> colours;
+  std::array<float, steps> sizes;
+  for (size_t k = 0; k < steps; ++k) {
+    const float t = static_cast<float>(k) / (steps - 1);
+    const tint c = over_life(settings_.colours, t, [](tint a, tint b, float f) {
+      return tint{mix_byte(a.red, b.red, f), mix_byte(a.green, b.green, f),
+                  mix_byte(a.blue, b.blue, f), mix_byte(a.alpha, b.alpha, f)};
+    });
+    colours[k] = {c.red, c.green, c.blue, static_cast<uint8_t>((c.alpha * alpha + 127) / 255)};
+    sizes[k] =
+        over_life(settings_.sizes, t, [](float a, float b, float f) { return a + (b - a) * f; });
+  }
   SDL_Vertex* v = vertices_.data();
   for (const particle& p : particles_) {
-    const float t = p.age / p.life;
-    const tint c = one_colour
-                       ? settings_.colours.front()
-                       : over_life(settings_.colours, t, [](tint a, tint b, float f) {
-                           return tint{mix_byte(a.red, b.red, f), mix_byte(a.green, b.green, f),
-                                       mix_byte(a.blue, b.blue, f), mix_byte(a.alpha, b.alpha, f)};
-                         });
-    const float s = one_size ? settings_.sizes.front()
-                             : over_life(settings_.sizes, t,
-                                         [](float a, float b, float f) { return a + (b - a) * f; });
-    const SDL_Color colour{c.red, c.green, c.blue,
-                           static_cast<uint8_t>((c.alpha * alpha + 127) / 255)};
+    const auto k = static_cast<size_t>(std::min(p.age / p.life, 1.0f) * (steps - 1));
+    const SDL_Color colour = colours[k];
+    const float s = sizes[k];
     const float w = half_w * s;
     const float h = half_h * s;
     // The corners, turned about the particle's centre.

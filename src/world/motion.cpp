@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 constexpr double pi = std::numbers::pi;
@@ -74,16 +75,15 @@ constexpr double highest_int = std::numeric_limits<int32_t>::max();
 
 // What each property may hold: positions saturate at the integers' ends, colours and alpha at a
 // byte's.
-double clamped(size_t i, double v) {
-  switch (static_cast<motion::property>(i + 1)) {
-  case motion::property::x:
-  case motion::property::y:
+template <size_t I> double clamped(double v) {
+  constexpr auto p = static_cast<motion::property>(I + 1);
+  if constexpr (p == motion::property::x || p == motion::property::y) {
     return std::clamp(v, lowest_int, highest_int);
-  case motion::property::angle:
+  } else if constexpr (p == motion::property::angle) {
     return v;
-  case motion::property::scale:
+  } else if constexpr (p == motion::property::scale) {
     return std::clamp(v, 0.0, appearance::max_scale);
-  default:
+  } else {
     return std::clamp(v, 0.0, 255.0);
   }
 }
@@ -105,73 +105,71 @@ double motion::within(double value, double low, double high, const char* call, c
 
 motion::motion(entity& owner, motions* registry) : owner_(owner), registry_(registry) {
   // Nothing written yet: the first step takes the entity's values.
-  written_.fill(std::numeric_limits<double>::quiet_NaN());
+  for (channel& c : channels_) {
+    c.written = std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+template <size_t I> double motion::get(const entity& e) {
+  constexpr auto p = static_cast<property>(I + 1);
+  if constexpr (p == property::x) {
+    return e.get_x();
+  } else if constexpr (p == property::y) {
+    return e.get_y();
+  } else if constexpr (p == property::angle) {
+    return e.get_angle();
+  } else if constexpr (p == property::alpha) {
+    return e.get_alpha();
+  } else if constexpr (p == property::scale) {
+    return e.get_scale();
+  } else if constexpr (p == property::red) {
+    return e.get_red();
+  } else if constexpr (p == property::green) {
+    return e.get_green();
+  } else {
+    return e.get_blue();
+  }
+}
+
+template <size_t I> void motion::put(entity& e, double v) {
+  constexpr auto p = static_cast<property>(I + 1);
+  if constexpr (p == property::x) {
+    e.set_x(static_cast<int>(std::lround(v)));
+  } else if constexpr (p == property::y) {
+    e.set_y(static_cast<int>(std::lround(v)));
+  } else if constexpr (p == property::angle) {
+    e.set_angle(v);
+  } else if constexpr (p == property::alpha) {
+    e.set_alpha(to_byte(v));
+  } else if constexpr (p == property::scale) {
+    e.set_scale(v);
+  } else if constexpr (p == property::red) {
+    e.set_red(to_byte(v));
+  } else if constexpr (p == property::green) {
+    e.set_green(to_byte(v));
+  } else {
+    e.set_blue(to_byte(v));
+  }
 }
 
 double motion::read(const entity& e, size_t i) {
-  switch (static_cast<property>(i + 1)) {
-  case property::x:
-    return e.get_x();
-  case property::y:
-    return e.get_y();
-  case property::angle:
-    return e.get_angle();
-  case property::alpha:
-    return e.get_alpha();
-  case property::scale:
-    return e.get_scale();
-  case property::red:
-    return e.get_red();
-  case property::green:
-    return e.get_green();
-  case property::blue:
-    return e.get_blue();
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    double v = 0;
+    ((i == I ? (v = get<I>(e), true) : false) || ...);
+    return v;
   }
-  return 0;
+  (std::make_index_sequence<properties>{});
 }
 
-void motion::write(entity& e, size_t i, double v) {
-  switch (static_cast<property>(i + 1)) {
-  case property::x:
-    e.set_x(static_cast<int>(std::lround(v)));
-    break;
-  case property::y:
-    e.set_y(static_cast<int>(std::lround(v)));
-    break;
-  case property::angle:
-    e.set_angle(v);
-    break;
-  case property::alpha:
-    e.set_alpha(to_byte(v));
-    break;
-  case property::scale:
-    e.set_scale(v);
-    break;
-  case property::red:
-    e.set_red(to_byte(v));
-    break;
-  case property::green:
-    e.set_green(to_byte(v));
-    break;
-  case property::blue:
-    e.set_blue(to_byte(v));
-    break;
+void motion::place(entity& e, size_t i, double v) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    ((i == I ? (put<I>(e, clamped<I>(v)), true) : false) || ...);
   }
-}
-
-bool motion::resync(const entity& e, size_t i) {
-  const double now = read(e, i);
-  // NaN written compares unequal too: the first step starts from the entity's value.
-  if (now == written_[i]) {
-    return false;
-  }
-  value_[i] = now;
-  written_[i] = now;
-  return true;
+  (std::make_index_sequence<properties>{});
 }
 
 void motion::set_rate(property p, double per_second, const char* call) {
-  rate_[index(p)] = within(per_second, -max_rate, max_rate, call, "rate");
+  channels_[index(p)].rate = within(per_second, -max_rate, max_rate, call, "rate");
   changed();
 }
 
@@ -194,8 +192,8 @@ void motion::tween(property p, double target, double seconds, ease how, const ch
   const double now = read(owner_, i);
   within(target, -max_rate * max_seconds, max_rate * max_seconds, call, "target");
   within(seconds, 0, max_seconds, call, "duration");
-  value_[i] = now;
-  written_[i] = now;
+  channels_[i].value = now;
+  channels_[i].written = now;
   tweens_[i] = tweening_state{now, target, seconds, 0, how};
   changed();
 }
@@ -223,7 +221,9 @@ void motion::follow(const std::shared_ptr<entity>& target, double dx, double dy)
 }
 
 void motion::stop() {
-  rate_.fill(0);
+  for (channel& c : channels_) {
+    c.rate = 0;
+  }
   ax_ = 0;
   ay_ = 0;
   tweens_.fill(std::nullopt);
@@ -262,8 +262,12 @@ bool motion::moves() const {
 
 void motion::changed() {
   active_ = 0;
+  tweened_ = 0;
   for (size_t i = 0; i < properties; ++i) {
-    if (rate_[i] != 0 || tweens_[i] || (i == 0 && ax_ != 0) || (i == 1 && ay_ != 0)) {
+    if (tweens_[i]) {
+      tweened_ |= static_cast<uint8_t>(1u << i);
+    }
+    if (channels_[i].rate != 0 || tweens_[i] || (i == 0 && ax_ != 0) || (i == 1 && ay_ != 0)) {
       active_ |= static_cast<uint8_t>(1u << i);
     }
   }
@@ -279,39 +283,54 @@ bool motion::advance(double dt) {
       return false;
     }
   }
-  bool ended = false;
-  for (uint8_t bits = active_; bits != 0; bits &= static_cast<uint8_t>(bits - 1)) {
-    const auto i = static_cast<size_t>(std::countr_zero(bits));
-    if (resync(owner_, i) && tweens_[i]) {
-      // Assigned by the script since the last step: it wins over the tween.
-      tweens_[i].reset();
-      ended = true;
-    }
-    double v = value_[i];
-    if (i < 2) {
-      // Velocity first, then position: steady under any frame rate.
-      const double a = i == 0 ? ax_ : ay_;
-      rate_[i] = std::clamp(rate_[i] + a * dt, -max_rate, max_rate);
-    }
-    v += rate_[i] * dt;
-    if (auto& t = tweens_[i]) {
-      t->elapsed += dt;
-      const double f = t->seconds > 0 ? std::min(1.0, t->elapsed / t->seconds) : 1.0;
-      v = f >= 1 ? t->to : t->from + (t->to - t->from) * eased(t->how, f);
-      if (f >= 1) {
-        t.reset();
-        ended = true;
-      }
-    }
-    v = clamped(i, v);
-    value_[i] = v;
-    write(owner_, i, v);
-    written_[i] = read(owner_, i);
+  const uint8_t bits = active_;
+  // One step per active property, each compiled for its own: no dispatch per value.
+  const bool ended = [&]<size_t... I>(std::index_sequence<I...>) {
+    return ((((bits >> I) & 1u) != 0 ? step<I>(dt) : false) | ...);
   }
+  (std::make_index_sequence<properties>{});
   if (ended) {
     changed();
   }
   return true;
+}
+
+template <size_t I> bool motion::step(double dt) {
+  bool ended = false;
+  const double now = get<I>(owner_);
+  if (now != channels_[I].written) {
+    // Assigned by the script since the last step (or never written): it wins over the tween.
+    channels_[I].value = now;
+    if (((tweened_ >> I) & 1u) != 0 && tweens_[I] && !std::isnan(channels_[I].written)) {
+      tweens_[I].reset();
+      ended = true;
+    }
+  }
+  double v = channels_[I].value;
+  if constexpr (I < 2) {
+    // Velocity first, then position: steady under any frame rate.
+    const double a = I == 0 ? ax_ : ay_;
+    if (a != 0) {
+      channels_[I].rate = std::clamp(channels_[I].rate + a * dt, -max_rate, max_rate);
+    }
+  }
+  v += channels_[I].rate * dt;
+  if (((tweened_ >> I) & 1u) == 0) {
+    // No tween: the common case, which touches nothing more.
+  } else if (auto& t = tweens_[I]) {
+    t->elapsed += dt;
+    const double f = t->seconds > 0 ? std::min(1.0, t->elapsed / t->seconds) : 1.0;
+    v = f >= 1 ? t->to : t->from + (t->to - t->from) * eased(t->how, f);
+    if (f >= 1) {
+      t.reset();
+      ended = true;
+    }
+  }
+  v = clamped<I>(v);
+  channels_[I].value = v;
+  put<I>(owner_, v);
+  channels_[I].written = get<I>(owner_);
+  return ended;
 }
 
 void motion::settle(double dt, size_t& budget) {
@@ -319,10 +338,10 @@ void motion::settle(double dt, size_t& budget) {
     const std::shared_ptr<entity> target = followed_.lock();
     if (target && target->listed()) {
       for (size_t i = 0; i < 2; ++i) {
-        const double v = clamped(i, read(*target, i) + (i == 0 ? dx_ : dy_));
-        value_[i] = v;
-        write(owner_, i, v);
-        written_[i] = read(owner_, i);
+        const double v = read(*target, i) + (i == 0 ? dx_ : dy_);
+        place(owner_, i, v);
+        channels_[i].value = std::clamp(v, lowest_int, highest_int);
+        channels_[i].written = read(owner_, i);
       }
     } else {
       followed_.reset();
@@ -333,11 +352,11 @@ void motion::settle(double dt, size_t& budget) {
   if (emitter_) {
     SDL_FPoint at{static_cast<float>(owner_.get_x()), static_cast<float>(owner_.get_y())};
     // Between the integers, where the motion keeps the entity.
-    if (written_[0] == owner_.get_x()) {
-      at.x = static_cast<float>(value_[0]);
+    if (channels_[0].written == owner_.get_x()) {
+      at.x = static_cast<float>(channels_[0].value);
     }
-    if (written_[1] == owner_.get_y()) {
-      at.y = static_cast<float>(value_[1]);
+    if (channels_[1].written == owner_.get_y()) {
+      at.y = static_cast<float>(channels_[1].value);
     }
     emitter_->step(static_cast<float>(dt), last_at_.value_or(at), at, budget);
     last_at_ = at;

@@ -62,7 +62,7 @@ public:
   // Per second; x and y are the velocity. Throws std::runtime_error naming `call` for a rate
   // that is not a finite number within max_rate.
   void set_rate(property p, double per_second, const char* call);
-  double rate(property p) const { return rate_[index(p)]; }
+  double rate(property p) const { return channels_[index(p)].rate; }
   void set_acceleration(double ax, double ay, const char* call);
   double acceleration_x() const { return ax_; }
   double acceleration_y() const { return ay_; }
@@ -117,25 +117,33 @@ private:
     ease how;
   };
   static size_t index(property p) { return static_cast<size_t>(p) - 1; }
-  // Reads and writes one property of the entity.
+  // Reads and writes one property of the entity, the number at compile time or not; place()
+  // keeps the value to the property's bounds.
+  template <size_t I> static double get(const entity& e);
+  template <size_t I> static void put(entity& e, double value);
   static double read(const entity& e, size_t i);
-  static void write(entity& e, size_t i, double value);
+  static void place(entity& e, size_t i, double value);
+  // Advances property I; true when its tween ended.
+  template <size_t I> bool step(double dt);
   // Keeps what is active, and the lists, in step with what the motion does.
   void changed();
-  // Takes the value the entity has when it is not what was last written: a script set it, which
-  // the result tells.
-  bool resync(const entity& e, size_t i);
 
   entity& owner_;
   motions* registry_;
   // A bit per property with a rate or a tween.
   uint8_t active_ = 0;
-  std::array<double, properties> rate_{};
+  // A bit per property with a tween.
+  uint8_t tweened_ = 0;
+  // Per property, side by side, so that a step reads one place: the rate; the exact value, which
+  // the entity's integers round; and what was last written, read back.
+  struct channel {
+    double rate = 0;
+    double value = 0;
+    double written = 0;
+  };
+  std::array<channel, properties> channels_{};
   double ax_ = 0;
   double ay_ = 0;
-  // The exact values, which the entity's integers round, and what was last written, read back.
-  std::array<double, properties> value_{};
-  std::array<double, properties> written_{};
   std::array<std::optional<tweening_state>, properties> tweens_{};
   std::optional<double> life_;
   bool follows_ = false;

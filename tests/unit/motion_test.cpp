@@ -56,17 +56,14 @@ TEST(motion, rates_keep_exact_values_at_any_frame_rate) {
        288, 1.0 / 144, 1, 0, 0, 255},
       {"half a pixel a second at 30 Hz", [](motion& m) { m.set_rate(property::x, 0.5, call); }, 60,
        1.0 / 30, 1, 0, 0, 255},
-      {"leftwards", [](motion& m) { m.set_rate(property::x, -30, call); }, 30, 1.0 / 60, -15, 0,
-       0, 255},
+      {"leftwards", [](motion& m) { m.set_rate(property::x, -30, call); }, 30, 1.0 / 60, -15, 0, 0,
+       255},
       {"falling", [](motion& m) { m.set_acceleration(0, 100, call); }, 50, 0.02, 0, 51, 0, 255},
       {"turning", [](motion& m) { m.set_rate(property::angle, 90, call); }, 60, 1.0 / 60, 0, 0, 90,
        255},
       {"fading stops at 0", [](motion& m) { m.set_rate(property::alpha, -100, call); }, 180,
        1.0 / 60, 0, 0, 0, 0},
-      {"a slow fade does not round away",
-       [](motion& m) {
-         m.set_rate(property::alpha, -10, call);
-       },
+      {"a slow fade does not round away", [](motion& m) { m.set_rate(property::alpha, -10, call); },
        144, 1.0 / 144, 0, 0, 0, 245},
       {"a position saturates at the integers' end",
        [](motion& m) { m.set_rate(property::x, motion::max_rate, call); }, 10, 1, 2147483647, 0, 0,
@@ -101,7 +98,7 @@ TEST(motion, scale_and_colour_rates_stop_at_their_bounds) {
 
 TEST(motion, tweens_follow_their_curve_and_end_exactly_at_the_target) {
   const std::pair<ease, int> halfway[] = {
-      {ease::linear, 50},      {ease::in_quad, 25},     {ease::out_quad, 75},
+      {ease::linear, 50},       {ease::in_quad, 25},    {ease::out_quad, 75},
       {ease::in_out_cubic, 50}, {ease::out_bounce, 77}, {ease::out_elastic, 102},
   };
   for (const auto& [how, at_half] : halfway) {

@@ -390,7 +390,8 @@ TEST(script_api, api_errors_name_the_mistake) {
       {"engine:spawn():set_rate(Property.alpha, 0/0)",
        "[Entity.set_rate] rate out of range: nan, expected a number from -1000000000 to "
        "1000000000"},
-      {"engine:spawn():set_rate(0, 1)", "[Entity.set_rate] unknown property: 0, expected a Property"},
+      {"engine:spawn():set_rate(0, 1)",
+       "[Entity.set_rate] unknown property: 0, expected a Property"},
       {"engine:spawn():tween(Property.x, 1, 1, 99)",
        "[Entity.tween] unknown ease: 99, expected an Ease"},
       {"engine:spawn():burst(1e7)",
