@@ -160,6 +160,10 @@ void emitter::draw(uint8_t alpha, const view& where) const {
   }
   SDL_Vertex* v = vertices_.data();
   for (const particle& p : particles_) {
+    // Far off any window: not drawn, so that no renderer meets coordinates its integers overflow.
+    if (!(std::abs(p.x) <= far_off && std::abs(p.y) <= far_off)) {
+      continue;
+    }
     const auto k = static_cast<size_t>(std::min(p.age / p.life, 1.0f) * (steps - 1));
     const SDL_Color colour = colours[k];
     const float s = sizes[k];
@@ -182,6 +186,9 @@ void emitter::draw(uint8_t alpha, const view& where) const {
     v[3] = {place(p.x - ux + wx, p.y - uy + wy), colour, {0, 1}};
     v += 4;
   }
-  settings_.image->draw_geometry(vertices_.data(), static_cast<int>(n * 4), indices_.data(),
-                                 static_cast<int>(n * 6));
+  const auto drawn = static_cast<size_t>(v - vertices_.data()) / 4;
+  if (drawn > 0) {
+    settings_.image->draw_geometry(vertices_.data(), static_cast<int>(drawn * 4), indices_.data(),
+                                   static_cast<int>(drawn * 6));
+  }
 }

@@ -16,6 +16,8 @@ public:
   // The most particles one emitter keeps alive, and the most colour or size stops over a life.
   static constexpr uint32_t max_particles = 1000000;
   static constexpr size_t max_stops = 8;
+  // Particles further than this from the origin, on either axis, are not drawn.
+  static constexpr float far_off = 1048576;
 
   // From `low` to `high`, picked evenly for each particle.
   struct range {
