@@ -19,6 +19,6 @@ engine:spawn():on_update(function()
 end)
 engine:run()
 print(frames, held:is_tweening(), held:lifetime(), follower.x, follower.y)
-held = nil
+held = nil -- luacheck: ignore 311
 collectgarbage()
 print("done")
