@@ -103,7 +103,7 @@ template <typename F> void entity::restyle(F&& change) {
   auto fresh = std::make_unique<appearance>();
   change(*fresh);
   looks_ = std::move(fresh);
-  styled_ = true;
+  styled_ |= has_looks;
 }
 
 uint8_t entity::get_red() const {
@@ -213,7 +213,7 @@ void entity::set_emitter(emitter::settings s, const std::string& image, bool siz
   }
   if (::motion* m = motion()) {
     m->set_emitter(std::move(s));
-    styled_ = true;
+    styled_ |= emits;
   }
 }
 
@@ -221,13 +221,14 @@ void entity::clear_emitter() {
   if (::motion* m = motion_state()) {
     m->clear_emitter();
   }
-  styled_ = looks_ != nullptr;
+  styled_ &= static_cast<uint8_t>(~emits);
 }
 
 void entity::draw_styled() const {
-  // Only an entity that emits or has looks comes here: the lookup is not every entity's.
-  if (const ::motion* m = motion_state(); m != nullptr && m->emitter() != nullptr) {
-    m->emitter()->draw(alpha_);
+  if ((styled_ & emits) != 0) {
+    if (const ::motion* m = motion_state(); m != nullptr && m->emitter() != nullptr) {
+      m->emitter()->draw(alpha_);
+    }
   }
   if (looks_) {
     looks_->draw(pixmap_.get(), x_, y_, angle_, alpha_);

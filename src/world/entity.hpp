@@ -141,7 +141,7 @@ public:
   // Calls the update callback, if any, with the entity itself.
   void update();
   void draw() const {
-    if (!styled_) {
+    if (styled_ == 0) {
       if (pixmap_) {
         pixmap_->draw(x_, y_, angle_, alpha_);
       }
@@ -166,8 +166,9 @@ private:
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  // Whether the entity has looks beyond its image.
-  bool styled_ = false;
+  // What the entity shows beyond its image, one bit each (0: its image alone).
+  enum style : uint8_t { has_looks = 1, emits = 2 };
+  uint8_t styled_ = 0;
   int32_t layer_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
   updaterslot<entity> onupdate_;
