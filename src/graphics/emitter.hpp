@@ -65,7 +65,6 @@ public:
   // motion and looks from now on.
   void configure(settings s);
   void set_rate(double rate) { settings_.rate = rate; }
-  double rate() const { return settings_.rate; }
   size_t count() const { return particles_.size(); }
 
   // Moves, ages and expires the particles over `dt` seconds, then emits the frame's share of the
