@@ -31,6 +31,13 @@ files["bench/sprites"] = {
 -- The same scene on LÖVE, which runs LuaJIT.
 files["bench/sprites/love"] = { std = "luajit", globals = { "love" } }
 
+-- The motion benchmark: common.lua gives both sides their numbers and clocks.
+files["bench/motion"] = {
+  globals = { "mover_place", "emitter_place", "thread_cpu_ns", "result", "EMITTERS",
+    "PER_EMITTER", "LIFE" },
+}
+files["bench/motion/love"] = { std = "luajit", globals = { "love" } }
+
 -- End-to-end fixtures that are odd on purpose.
 exclude_files = { "tests/e2e/cases/syntax_error/sandbox/scripts/main.lua" }
 -- Two unused locals place the error on the third line.

@@ -758,3 +758,127 @@ function Engine:virtual_gamepad_rumble(pad) end
 ---@param pad integer
 ---@return boolean
 function Engine:detach_virtual_gamepad(pad) end
+-- Beyond the core API: motion and particles, advanced by the engine without a script call.
+
+---What `Entity:set_rate` and `Entity:tween` change. The table cannot be changed.
+---@enum Property
+Property = {
+  x = 1,
+  y = 2,
+  angle = 3,
+  alpha = 4,
+  scale = 5,
+  red = 6,
+  green = 7,
+  blue = 8,
+}
+
+---The curve of `Entity:tween`. The table cannot be changed.
+---@enum Ease
+Ease = {
+  linear = 1,
+  in_quad = 2,
+  out_quad = 3,
+  in_out_quad = 4,
+  in_cubic = 5,
+  out_cubic = 6,
+  in_out_cubic = 7,
+  in_sine = 8,
+  out_sine = 9,
+  in_out_sine = 10,
+  in_back = 11,
+  out_back = 12,
+  out_bounce = 13,
+  out_elastic = 14,
+}
+
+---Beyond the core API: pixels per second right and down, advanced before the update callbacks
+---in exact values (`x`, `y` stay integers); from -1e9 to 1e9, NaN and infinities raise. A script's
+---assignment to `x` or `y` wins: motion goes on from it.
+---@param vx number
+---@param vy number
+function Entity:set_velocity(vx, vy) end
+
+---Beyond the core API: the velocity, 0, 0 at the start.
+---@return number vx
+---@return number vy
+function Entity:velocity() end
+
+---Beyond the core API: pixels per second squared added to the velocity.
+---@param ax number
+---@param ay number
+function Entity:set_acceleration(ax, ay) end
+
+---Beyond the core API: the acceleration, 0, 0 at the start.
+---@return number ax
+---@return number ay
+function Entity:acceleration() end
+
+---Beyond the core API: how much the property changes per second (`Property.x`, `Property.y`: the
+---velocity). Alpha and colours stop at 0 and 255, scale at 0 and 1024.
+---@param property Property
+---@param per_second number
+function Entity:set_rate(property, per_second) end
+
+---Beyond the core API: the property's rate per second.
+---@param property Property
+---@return number
+function Entity:rate(property) end
+
+---Beyond the core API: destroyed, as `Engine:destroy` does, once this many seconds more have
+---passed (0 to 1e9); `nil` never.
+---@param seconds? number
+function Entity:set_lifetime(seconds) end
+
+---Beyond the core API: the seconds left to live, or `nil`.
+---@return number?
+function Entity:lifetime() end
+
+---Beyond the core API: from the property's value now to `target` over `seconds` along `ease`
+---(`Ease.linear` when left out); ends at `target` exactly. Assigning the property ends it.
+---@param property Property
+---@param target number
+---@param seconds number
+---@param ease? Ease
+function Entity:tween(property, target, seconds, ease) end
+
+---Beyond the core API: ends the property's tween where it stands; every tween when left out.
+---@param property? Property
+function Entity:stop_tween(property) end
+
+---Beyond the core API: whether the property (any, when left out) is being tweened.
+---@param property? Property
+---@return boolean
+function Entity:is_tweening(property) end
+
+---Beyond the core API: placed at the leader's `x`, `y` plus `dx`, `dy` every frame after the
+---update callbacks; `nil` stops. A destroyed leader is followed no more.
+---@param leader Entity?
+---@param dx? number
+---@param dy? number
+function Entity:follow(leader, dx, dy) end
+
+---Beyond the core API: ends every rate, acceleration, tween and following.
+function Entity:stop_motion() end
+
+---Beyond the core API: makes the entity an emitter of particles that live in the engine, drawn
+---in its place in the draw order. Keys: `image`, `width`, `height`, `rate`, `max` (1 to 1000000),
+---`life`, `speed`, `direction`, `spread`, `angle`, `spin` (numbers or `{low, high}`),
+---`acceleration` (`{ax, ay}`), `colours` (1 to 8 `{red, green, blue, alpha}`), `sizes` (1 to 8).
+---@param settings table
+function Entity:set_emitter(settings) end
+
+---Beyond the core API: removes the emitter and its particles.
+function Entity:clear_emitter() end
+
+---Beyond the core API: emits this many particles (0 to 1000000) at once, within `max`.
+---@param count integer
+function Entity:burst(count) end
+
+---Beyond the core API: particles per second (0 to 1e7).
+---@param rate number
+function Entity:set_emission_rate(rate) end
+
+---Beyond the core API: the particles alive.
+---@return integer
+function Entity:particle_count() end

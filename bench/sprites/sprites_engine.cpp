@@ -63,7 +63,11 @@ int main(int argc, char** argv) {
     clock.start();
     // Only the update pass counts under callgrind (tools/bench-callgrind); outside it, a no-op.
     CALLGRIND_TOGGLE_COLLECT;
+    // As engine::run: the native motion's passes around the callbacks, which entities without
+    // motion never reach.
+    entities.advance(1.0 / 60);
     entities.update();
+    entities.settle(1.0 / 60);
     CALLGRIND_TOGGLE_COLLECT;
     p.update_ns = clock.lap();
     SDL_RenderClear(target);

@@ -149,6 +149,63 @@ local methods = {
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
+-- Beyond the core API: native motion and particles.
+for _, m in ipairs({ "set_velocity", "velocity", "set_acceleration", "acceleration", "set_rate",
+  "rate", "set_lifetime", "lifetime", "tween", "stop_tween", "is_tweening", "follow", "stop_motion",
+  "set_emitter", "clear_emitter", "burst", "set_emission_rate", "particle_count" }) do
+  table.insert(methods.Entity, m)
+end
+table.insert(classes, "Property")
+table.insert(classes, "Ease")
+
+-- Rates, times and counts for motion, in and out of their bounds.
+local function motion_number()
+  return pick({ "0", "1", "-1", "60", "0.5", "1e9", "-1e9", "1e10", "1e7", "1e6", "2^53",
+    "math.huge", "-math.huge", "0/0", "nil", '"30"', '"fast"', "{}", "1e-300", "3600", "3601" })
+end
+
+local function motion_property()
+  return pick({ "Property.x", "Property.y", "Property.angle", "Property.alpha", "Property.scale",
+    "Property.red", "Property.green", "Property.blue", "0", "9", "-1", "nil", '"1"', "1.5",
+    "math.maxinteger" })
+end
+
+-- An emitter's settings: mostly sound, some keys hostile or unknown.
+local function emitter_settings()
+  local keys = {}
+  local function range()
+    return chance(50) and motion_number()
+      or string.format("{ %s, %s }", motion_number(), motion_number())
+  end
+  local choices = {
+    function() return "image = " .. pick(names) end,
+    function() return "width = " .. motion_number() end,
+    function() return "height = " .. motion_number() end,
+    function() return "rate = " .. pick({ "100", "1000", "1e7", "1e8", "math.huge", "0/0", "-1" }) end,
+    function() return "max = " .. pick({ "10", "1000", "1e6", "1e7", "0", "-5", "0/0", "2^40" }) end,
+    function() return "life = " .. range() end,
+    function() return "speed = " .. range() end,
+    function() return "angle = " .. range() end,
+    function() return "spin = " .. range() end,
+    function() return "direction = " .. motion_number() end,
+    function() return "spread = " .. motion_number() end,
+    function() return "acceleration = " .. range() end,
+    function() return "colours = " .. pick({ "{}", "{ { 255, 0, 0 } }", "{ 1, 2 }",
+      "{ { 255, 255, 255, 255 }, { 0, 0, 0, 0 } }", "{ {}, {}, {}, {}, {}, {}, {}, {}, {} }",
+      "{ { 0/0 } }", "{ { 300 } }", value() }) end,
+    function() return "sizes = " .. pick({ "{}", "{ 1, 2, 0.5 }", "{ 65 }", "{ 0/0 }", "{ \"x\" }",
+      value() }) end,
+    function() return pick({ "colors = {}", "[1] = 2", "[true] = 1", "image = " .. value() }) end,
+  }
+  for _ = 1, rand(6) - 1 do
+    keys[#keys + 1] = pick(choices)()
+  end
+  if chance(10) then
+    return value()
+  end
+  return "{ " .. table.concat(keys, ", ") .. " }"
+end
+
 local metamethods = { "__gc", "__index", "__newindex", "__eq", "__tostring", "__close", "__pairs",
   "__call", "__len", "__lt", "__le", "__concat", "__name", "__metatable", "__type" }
 
@@ -210,6 +267,22 @@ local function call_member(ctx)
     args = { volume() }
   elseif member == "create" then
     args = {}
+  elseif (member == "set_velocity" or member == "set_acceleration") and chance(80) then
+    args = { motion_number(), motion_number() }
+  elseif (member == "set_rate" or member == "rate" or member == "stop_tween"
+      or member == "is_tweening") and chance(80) then
+    args = { motion_property(), motion_number() }
+  elseif member == "tween" and chance(80) then
+    args = { motion_property(), motion_number(), motion_number(),
+      pick({ "Ease.linear", "Ease.out_bounce", "Ease.out_elastic", "Ease.in_back", "nil", "0",
+        "15", "1.5" }) }
+  elseif (member == "set_lifetime" or member == "burst" or member == "set_emission_rate")
+      and chance(80) then
+    args = { motion_number() }
+  elseif member == "follow" and chance(80) then
+    args = { chance(70) and slot("E", NE) or value(), motion_number(), motion_number() }
+  elseif member == "set_emitter" and chance(90) then
+    args = { emitter_settings() }
   end
   local a = table.concat(args, ", ")
   local form = rand(6)
@@ -350,6 +423,9 @@ local function midcall_stmt(ctx)
     "v:set_title(%s)", "v:prefetch({ %s, 7 })", "engine:destroy(v)", "v.x = %s", "v.alpha = %s",
     "v.angle = %s", "v:set_width(%s)", "v:is_keydown(%s)", "v:on_update(function() end)",
     "local _ = v.x", "local _ = v == %s", "v:spawn()",
+    -- Beyond the core API: motion and particles.
+    "v:set_emitter({ image = %s })", "v:set_velocity(%s, 1)", "v:tween(Property.x, %s, 1)",
+    "v:burst(%s)", "v:follow(v, %s)",
   }), number)
   return string.format("collectgarbage(\"incremental\", %d, %d); for i = 1, %d do "
     .. "local v = %s; setmetatable({}, { __gc = function() pcall(function() "
@@ -360,7 +436,7 @@ end
 
 local function enum_stmt()
   local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton", "Input", "GamepadButton",
-    "GamepadAxis" })
+    "GamepadAxis", "Property", "Ease" })
   local r = rand(6)
   if r == 1 then
     return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space", "left", "x2" }), value())

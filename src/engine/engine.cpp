@@ -34,7 +34,9 @@ void engine::run() {
     pads_.next_frame();
     take_events();
 
+    parts_.entitymanager->advance(clock_.delta());
     parts_.entitymanager->update();
+    parts_.entitymanager->settle(clock_.delta());
     // The sounds the callbacks started, mixed once for the whole frame.
     parts_.resourcemanager->mixer().update();
 

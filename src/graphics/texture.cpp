@@ -195,6 +195,13 @@ void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double 
                     SDL_FLIP_NONE);
 }
 
+void texture::draw_geometry(const SDL_Vertex* vertices, int count, const int* indices,
+                            int index_count) const {
+  // The vertices carry the colour: the texture's own modulation would multiply it again.
+  tint::apply(texture_.get(), modulation_, tint::white(255));
+  SDL_RenderGeometry(*renderer_, texture_.get(), vertices, count, indices, index_count);
+}
+
 bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,
                             double angle) const {
   // The destination as the software renderer takes it: each number truncated on its own.

@@ -49,6 +49,10 @@ public:
   // texture is not drawn, nor is its share of `destination`.
   void draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
             const tint& colour) const;
+  // Triangles over a texture drawn by the whole (texture coordinates 0 to 1 span it), coloured
+  // by their vertices alone: many sprites in one call.
+  void draw_geometry(const SDL_Vertex* vertices, int count, const int* indices,
+                     int index_count) const;
 
 protected:
   // For a texture decoded from a file: a failure names the file alone, and the blending is the

@@ -4,6 +4,8 @@
 #include "platform/fixedtext.hpp"
 #include "resources/pixmappool.hpp"
 #include "resources/resourcemanager.hpp"
+#include "world/entitymanager.hpp"
+#include "world/motion.hpp"
 
 #include <iostream>
 #include <stdexcept>
@@ -75,9 +77,12 @@ void entity::set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemana
   resourcemanager_ = std::move(resourcemanager);
 }
 
-void entity::set_listed(bool listed, bool* reorder) {
+void entity::set_listed(bool listed, entitymanager* manager) {
   listed_ = listed;
-  reorder_ = listed ? reorder : nullptr;
+  if (manager_ != nullptr && manager_ != manager) {
+    manager_->motions().forget(*this);
+  }
+  manager_ = listed ? manager : nullptr;
   // Off the passes nothing calls the callback again, and what it holds may hold this entity
   // (a Lua closure that reaches its handle, a loop no collector sees): let it go now. One that
   // is running goes when its call returns.
@@ -98,7 +103,7 @@ template <typename F> void entity::restyle(F&& change) {
   auto fresh = std::make_unique<appearance>();
   change(*fresh);
   looks_ = std::move(fresh);
-  styled_ = true;
+  styled_ |= has_looks;
 }
 
 uint8_t entity::get_red() const {
@@ -136,8 +141,8 @@ void entity::set_scale(double scale) {
 void entity::set_layer(int layer) {
   if (layer != layer_) {
     layer_ = layer;
-    if (reorder_ != nullptr) {
-      *reorder_ = true;
+    if (manager_ != nullptr) {
+      manager_->layer_changed();
     }
   }
 }
@@ -199,6 +204,47 @@ void entity::set_font_size(int pixels) {
   restyle([&](appearance& a) { a.set_font_size(pixels, *resourcemanager_); });
 }
 
+::motion* entity::motion() {
+  return manager_ != nullptr ? &manager_->motions().make(*this) : nullptr;
+}
+
+::motion* entity::motion_state() const {
+  return manager_ != nullptr ? manager_->motions().find(*this) : nullptr;
+}
+
+void entity::set_emitter(emitter::settings s, const std::string& image, bool sized) {
+  if (image.empty()) {
+    s.image = resourcemanager_->blank();
+  } else {
+    auto shown = resourcemanager_->pixmappool().get(image);
+    if (!sized) {
+      s.width = static_cast<float>(shown->dimensions().width());
+      s.height = static_cast<float>(shown->dimensions().height());
+    }
+    s.image = std::move(shown);
+  }
+  if (::motion* m = motion()) {
+    m->set_emitter(std::move(s));
+    styled_ |= emits;
+  }
+}
+
+void entity::clear_emitter() {
+  if (::motion* m = motion_state()) {
+    m->clear_emitter();
+  }
+  styled_ &= static_cast<uint8_t>(~emits);
+}
+
 void entity::draw_styled() const {
-  looks_->draw(pixmap_.get(), x_, y_, angle_, alpha_);
+  if ((styled_ & emits) != 0) {
+    if (const ::motion* m = motion_state(); m != nullptr && m->emitter() != nullptr) {
+      m->emitter()->draw(alpha_);
+    }
+  }
+  if (looks_) {
+    looks_->draw(pixmap_.get(), x_, y_, angle_, alpha_);
+  } else if (pixmap_) {
+    pixmap_->draw(x_, y_, angle_, alpha_);
+  }
 }

@@ -3,6 +3,7 @@
 // update callback). Always owned through std::shared_ptr.
 #pragma once
 
+#include "graphics/emitter.hpp"
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
 #include "world/updaterslot.hpp"
@@ -15,6 +16,8 @@
 #include <utility>
 
 class appearance;
+class entitymanager;
+class motion;
 class resourcemanager;
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
@@ -112,10 +115,22 @@ public:
   int get_font_size() const;
   void set_font_size(int pixels);
 
-  // Set by the entity manager: whether the entity is in the update and draw passes, and the flag
-  // a change of layer raises for it. Leaving the passes lets the update callback go.
+  // Set by the entity manager: whether the entity is in the update and draw passes, and the
+  // manager that lists it, which a change of layer or of motion is reported to. Leaving the
+  // passes lets the update callback go, and the motion stop.
   bool listed() const { return listed_; }
-  void set_listed(bool listed, bool* reorder = nullptr);
+  void set_listed(bool listed, entitymanager* manager = nullptr);
+
+  // What moves the entity without a script call (world/motion.hpp), kept by the manager that
+  // lists it and made on first use; an entity that never uses it has none and is on no list of
+  // the motion passes. nullptr for an entity not listed: it moves no more.
+  ::motion* motion();
+  ::motion* motion_state() const;
+  // Shows particles (graphics/emitter.hpp), drawn where the entity is in the draw order, under
+  // whatever else it shows: from the named image, at its size unless `sized`, or from rectangles
+  // when the name is empty. A load that fails leaves the entity as it was.
+  void set_emitter(emitter::settings s, const std::string& image, bool sized);
+  void clear_emitter();
 
   // Asks the processor for the entity's memory ahead of its turn, without reading any of it: the
   // first line for drawing, both for updating.
@@ -134,7 +149,7 @@ public:
   // Calls the update callback, if any, with the entity itself.
   void update();
   void draw() const {
-    if (!styled_) {
+    if (styled_ == 0) {
       if (pixmap_) {
         pixmap_->draw(x_, y_, angle_, alpha_);
       }
@@ -159,8 +174,9 @@ private:
   double angle_ = 0.0;
   uint8_t alpha_ = 255;
   bool listed_ = false;
-  // Whether the entity has looks beyond its image.
-  bool styled_ = false;
+  // What the entity shows beyond its image, one bit each (0: its image alone).
+  enum style : uint8_t { has_looks = 1, emits = 2 };
+  uint8_t styled_ = 0;
   int32_t layer_ = 0;
   std::shared_ptr<::pixmap> pixmap_;
   updaterslot<entity> onupdate_;
@@ -169,5 +185,5 @@ private:
   // entities with one id keep one copy.
   std::shared_ptr<const std::string> id_;
   std::unique_ptr<appearance> looks_;
-  bool* reorder_ = nullptr;
+  ::entitymanager* manager_ = nullptr;
 };

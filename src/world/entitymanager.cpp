@@ -1,5 +1,7 @@
 #include "world/entitymanager.hpp"
 
+#include "world/motion.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +99,8 @@ static bool below(const entity* a, const entity* b) {
 // control block's vtable, then the allocator (the layout of libstdc++). Only speed depends on it.
 constexpr size_t entity_lead = sizeof(void*) + 2 * sizeof(int) + sizeof(pooled<entity>);
 
-entitymanager::entitymanager() : pool_(std::make_shared<blockpool>(entity_lead)) {}
+entitymanager::entitymanager()
+    : pool_(std::make_shared<blockpool>(entity_lead)), motions_(std::make_unique<::motions>()) {}
 
 std::shared_ptr<entity> entitymanager::create(const std::string& id) {
   if (!last_id_ || *last_id_ != id) {
@@ -127,7 +130,7 @@ entitymanager::walk::~walk() {
 }
 
 void entitymanager::add(std::shared_ptr<entity> e) {
-  e->set_listed(true, &reorder_);
+  e->set_listed(true, this);
   if (layered_) {
     // Last in spawn order: after every entity of its layer, which needs no sort.
     const auto at =
@@ -138,6 +141,16 @@ void entitymanager::add(std::shared_ptr<entity> e) {
     reorder_ = true;
   }
   entities_.push_back(std::move(e));
+}
+
+void entitymanager::advance(double dt) {
+  // Lifetimes that end leave holes in the list, erased once the pass is over.
+  walk frame(*this);
+  motions_->advance(dt, [&](entity& e) { remove(e.shared_from_this()); });
+}
+
+void entitymanager::settle(double dt) {
+  motions_->settle(dt);
 }
 
 void entitymanager::sort_layers() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class motions;
+
 class entitymanager {
 public:
   entitymanager();
@@ -34,6 +36,16 @@ public:
     walk_with([](entity& e) { e.update(); }, [](const entity& ahead) { ahead.prefetch_update(); },
               [](const entity& next) { next.prefetch_callback(); });
   }
+  // The native motion's passes (world/motion.hpp), around the update pass: rates, tweens and
+  // lifetimes before it, so that a callback sees, and may overrule, where motion put its entity
+  // this frame; following and emitting after it, so that a follower is placed where its leader's
+  // callback put it. An entity whose lifetime ends is destroyed as Engine:destroy does.
+  void advance(double dt);
+  void settle(double dt);
+  ::motions& motions() { return *motions_; }
+  // Raised by an entity whose layer changes.
+  void layer_changed() { reorder_ = true; }
+
   // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
   // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
   // With a renderer, hands it what was drawn in batches (graphics/batch.hpp).
@@ -118,4 +130,6 @@ private:
   std::vector<entity*> order_;
   // The id of the entity made last, shared with the next made with the same one.
   std::shared_ptr<const std::string> last_id_;
+  // The motions of listed entities; each entity's goes as it leaves the list.
+  std::unique_ptr<::motions> motions_;
 };

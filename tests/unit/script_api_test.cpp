@@ -372,6 +372,33 @@ TEST(script_api, api_errors_name_the_mistake) {
       {"return engine:spawn().width", "entity has no pixmap yet"},
       {"coroutine.wrap(function() engine:run() end)()",
        "Engine.run: call it from the main script, not a coroutine"},
+      // Beyond the core API: motion and particles.
+      {"engine:spawn():set_emitter{max = 1e7}",
+       "[Entity.set_emitter] max out of range: 10000000, expected a number from 1 to 1000000"},
+      {"engine:spawn():set_emitter{rate = math.huge}",
+       "[Entity.set_emitter] rate out of range: inf, expected a number from 0 to 10000000"},
+      {"engine:spawn():set_emitter{colours = {}}",
+       "[Entity.set_emitter] colours out of range: 0 stops, expected 1 to 8"},
+      {"engine:spawn():set_emitter{colours = {7}}",
+       "[Entity.set_emitter] colours out of range: a number, expected tables {red, green, blue, "
+       "alpha}"},
+      {"engine:spawn():set_emitter{colors = {}}", "[Entity.set_emitter] unknown setting: colors"},
+      {"engine:spawn():set_emitter{[1] = 2}", "[Entity.set_emitter] unknown setting: number"},
+      {"engine:spawn():set_emitter(5)", "[Entity.set_emitter] settings not a table: number"},
+      {"engine:spawn():set_emitter{image = 'images/none.avif'}",
+       "[PHYSFS_openRead] error while opening file: images/none.avif, error: not found"},
+      {"engine:spawn():set_rate(Property.alpha, 0/0)",
+       "[Entity.set_rate] rate out of range: nan, expected a number from -1000000000 to "
+       "1000000000"},
+      {"engine:spawn():set_rate(0, 1)",
+       "[Entity.set_rate] unknown property: 0, expected a Property"},
+      {"engine:spawn():tween(Property.x, 1, 1, 99)",
+       "[Entity.tween] unknown ease: 99, expected an Ease"},
+      {"engine:spawn():burst(1e7)",
+       "[Entity.burst] count out of range: 10000000, expected a number from 0 to 1000000"},
+      {"engine:spawn():follow(7)", "Entity.follow: expected an Entity, got number"},
+      {"Entity.velocity(7)", "Entity.velocity: expected an Entity before the colon"},
+      {"Property.x = 2", "sol: cannot modify the elements of an enumeration table"},
   };
   for (const auto& [statement, message] : cases) {
     const std::string out =
@@ -661,6 +688,16 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
       {"engine", "victim:set_virtual_gamepad_button('1', 0, true)",
        "return victim:detach_virtual_gamepad(1)",
        "Engine.set_virtual_gamepad_button: not collected | true"},
+      // Beyond the core API: motion and particles. The image's name is converted, and loaded,
+      // inside the member.
+      {"engine:spawn()", "victim:set_emitter(sparks)", "return victim:particle_count()",
+       "Entity.set_emitter: true | Entity.particle_count: the Entity has been released by __gc"},
+      {"destroyed()", "victim:set_emitter(sparks)", "victim:burst(1)",
+       "Entity.set_emitter: true | Entity.burst: the Entity has been released by __gc"},
+      {"engine:spawn()", "victim:set_velocity('7', '8')", "return victim:velocity()",
+       "Entity.set_velocity: not collected | true"},
+      {"engine:spawn()", "victim:tween('1', '7', '1', '2')", "return victim:is_tweening()",
+       "Entity.tween: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
@@ -669,6 +706,7 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
 -- Every allocation may run a step of the collector.
 collectgarbage("incremental", 10, 1000)
 names = {7}
+sparks = {image = 7}
 -- The last holders of what they hold: an entity off the engine's lists, a title on the heap.
 function destroyed() local e = engine:spawn() engine:destroy(e) return e end
 long = string.rep("title ", 10)

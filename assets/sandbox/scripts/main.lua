@@ -3,7 +3,8 @@
 -- 1 more; a comet hit costs one of three lives, and the comets come faster as the score grows.
 -- File names are paths inside assets/sandbox. An entity's x/y is its image's top-left corner, its
 -- angle turns it clockwise about its centre, in degrees, and its alpha runs from 0 (clear) to 255.
--- Motion is per frame, and the display's refresh (often 60 a second) sets the pace.
+-- The engine's own motion (beyond the core API) turns, fades and flies things by the second, with
+-- no callback; what a callback does is per frame, and the display's refresh sets that pace.
 
 local WIDTH, HEIGHT = 800, 600
 local TOP = 48 -- the score line; play happens below it
@@ -28,9 +29,7 @@ local function sprite(image, x, y)
 end
 
 sprite("images/sky.avif", 0, 0)
-sprite("images/planet.avif", 670, 440):on_update(function(self)
-  self.angle = self.angle + 0.1
-end)
+sprite("images/planet.avif", 670, 440):set_rate(Property.angle, 6) -- degrees a second
 
 -- Text in the default font, in the game's cyan (red, green and blue tint the white letters).
 local function label(text, size, x, y)
@@ -107,11 +106,11 @@ local function place_star()
     star.x, star.y = math.random(20, WIDTH - 84), math.random(TOP + 20, HEIGHT - 84)
   until not near(star, 32, 32, 150)
   star.alpha = 0
+  star:tween(Property.alpha, 255, 0.85) -- fades in by itself
 end
 place_star()
+star:set_rate(Property.angle, 120)
 star:on_update(function(self)
-  self.alpha = math.min(self.alpha + 5, 255) -- alpha wraps past 255, so stop there
-  self.angle = self.angle + 2
   if state == "playing" and near(self, 32, 32, 40) then
     score = score + 10
     show_score()
@@ -120,7 +119,14 @@ star:on_update(function(self)
   end
 end)
 
-local function hit()
+-- Sparks where a comet hits, drawn under the words: one emitter, a burst each time.
+local sparks = engine:spawn()
+sparks:set_emitter({ max = 400, life = { 0.3, 0.9 }, speed = { 40, 220 }, sizes = { 2, 0.5 },
+  colours = { { 255, 240, 160 }, { 255, 120, 40, 0 } } })
+
+local function hit(comet)
+  sparks.x, sparks.y = comet.x + 16, comet.y + 16
+  sparks:burst(400)
   lives = lives - 1
   show_lives()
   safe = 120
@@ -135,24 +141,23 @@ local function hit()
   end
 end
 
--- A comet starts at the top of the field and flies straight at where the ship was. Its position
--- and speed are locals of this function, so each comet keeps its own; its callback uses `self`,
--- since a callback that held its own entity would keep it alive after destroy.
+-- A comet starts at the top of the field and flies straight at where the ship was, by itself at
+-- its velocity (pixels a second); its callback uses `self`, since a callback that held its own
+-- entity would keep it alive after destroy.
 local function launch_comet()
   local x, y = math.random(0, WIDTH - 32), TOP + 8
   local tx, ty = ship.x + ship.width / 2 - 16, ship.y + ship.height / 2 - 16
   local length = math.sqrt((tx - x) ^ 2 + (ty - y) ^ 2)
-  local speed = 2.5 + 0.5 * level
+  local speed = 150 + 30 * level
   local vx, vy = speed * (tx - x) / length, speed * (ty - y) / length
   local comet = sprite("images/comet.avif", x, y)
   comet.angle = math.deg(math.atan(vy, vx)) -- the image flies to the right; turn it to its path
+  comet:set_velocity(vx, vy)
   comet:on_update(function(self)
-    x, y = x + vx, y + vy -- fractions kept here: x and y of an entity are integers
-    self.x, self.y = x, y
     if state == "playing" and safe == 0 and near(self, 16, 16, 24) then
       engine:destroy(self)
-      hit()
-    elseif x < -32 or x > WIDTH or y > HEIGHT then
+      hit(self)
+    elseif self.x < -32 or self.x > WIDTH or self.y > HEIGHT then
       engine:destroy(self)
     end
   end)

@@ -1,0 +1,103 @@
+// Particles on the software renderer, which fills and blends their triangles in memory: an
+// emitter with the settings a script can give (any rate, counts up to the maximum, lives, speeds,
+// accelerations, spins, colour and size stops at their bounds), bursts, and frames of any length,
+// NaN and infinities included, each drawn through a view. A frame may only finish, in bounded
+// memory and time.
+#include "graphics/emitter.hpp"
+#include "graphics/texture.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+struct platform {
+  platform() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+      std::abort();
+    }
+    blank = texture::blank(target);
+  }
+  // Never quit: SDL lives as long as the process, like in the engine.
+  window screen{"lunette fuzz", 64, 48, false};
+  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
+  std::shared_ptr<const texture> blank;
+};
+
+// The input read front to back; past its end, zeros.
+class reader {
+public:
+  reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  template <typename T> T next() {
+    T value{};
+    const size_t take = std::min(sizeof value, size_ - std::min(at_, size_));
+    std::memcpy(&value, data_ + std::min(at_, size_), take);
+    at_ += sizeof value;
+    return value;
+  }
+  // A number within the bounds the script API checks: a fraction of the way from low to high.
+  float within(float low, float high) { return low + (high - low) * (next<uint16_t>() / 65535.0f); }
+  emitter::range range(float low, float high) { return {within(low, high), within(low, high)}; }
+
+private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static platform* const sdl = new platform;
+  reader in(data, size);
+  emitter::settings s;
+  s.image = sdl->blank;
+  s.width = in.within(0, 4096);
+  s.height = in.within(0, 4096);
+  s.rate = in.within(0, 1e7f);
+  // Up to 20000 here, so that a run stays fast; the code past the count is the same.
+  s.max = in.next<uint16_t>() % 20000 + 1;
+  s.life = in.range(0, 3600);
+  s.speed = in.range(-1e6f, 1e6f);
+  s.angle = in.range(-1e6f, 1e6f);
+  s.spin = in.range(-1e6f, 1e6f);
+  s.direction = in.within(-1e6f, 1e6f);
+  s.spread = in.within(0, 360);
+  s.ax = in.within(-1e6f, 1e6f);
+  s.ay = in.within(-1e6f, 1e6f);
+  s.colours.resize(in.next<uint8_t>() % emitter::max_stops + 1);
+  for (tint& c : s.colours) {
+    c = {in.next<uint8_t>(), in.next<uint8_t>(), in.next<uint8_t>(), in.next<uint8_t>()};
+  }
+  s.sizes.resize(in.next<uint8_t>() % emitter::max_stops + 1);
+  for (float& z : s.sizes) {
+    z = in.within(0, 64);
+  }
+  emitter e(s, in.next<uint32_t>());
+  size_t budget = in.next<uint32_t>() % 40000;
+  e.burst(in.next<uint16_t>(), {in.within(-100, 100), in.within(-100, 100)}, budget);
+  const int frames = in.next<uint8_t>() % 8 + 1;
+  for (int f = 0; f < frames; ++f) {
+    // Frame lengths as the engine gives them, from 0 to a quarter of a second.
+    const float dt = in.within(0, 0.25f);
+    const SDL_FPoint from{in.within(-1e6f, 1e6f), in.within(-1e6f, 1e6f)};
+    const SDL_FPoint to{in.within(-100, 100), in.within(-100, 100)};
+    e.step(dt, from, to, budget);
+    emitter::view where;
+    if ((in.next<uint8_t>() & 1) != 0) {
+      where = {in.within(-1e4f, 1e4f), in.within(-1e4f, 1e4f), in.within(0, 16), in.next<float>()};
+    }
+    SDL_RenderClear(*sdl->target);
+    e.draw(in.next<uint8_t>(), where);
+    SDL_RenderFlush(*sdl->target);
+  }
+  return 0;
+}
