@@ -241,6 +241,11 @@ bool savedir::remove(const std::string& name) {
   return true;
 }
 
+bool savedir::gone() const {
+  struct stat status {};
+  return fstat(folder_, &status) != 0 || status.st_nlink == 0;
+}
+
 void savedir::flush_folder(std::string_view name) const {
   if (fsync(folder_) != 0) {
     throw system_failure("fsync", "error while saving file", path_ + "/" + std::string(name),

@@ -44,6 +44,9 @@ public:
   std::vector<std::string> list() const;
   // Whether there was such a file to remove. Throws on a bad name or a failure of the system.
   bool remove(const std::string& name);
+  // Whether the folder has been removed since it was opened (by the player, say): a new savedir
+  // makes it again.
+  bool gone() const;
 
   // $XDG_DATA_HOME/lunette/<identity>, or ~/.local/share/lunette/<identity> when XDG_DATA_HOME
   // is unset, empty or relative. Throws when neither it nor HOME is an absolute path.

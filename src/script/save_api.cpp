@@ -20,7 +20,8 @@ struct saves {
 
   std::string chosen() const { return identity.empty() ? savedir::default_identity() : identity; }
   savedir& opened() {
-    if (!folder) {
+    if (!folder || folder->gone()) {
+      folder.reset();
       folder = std::make_unique<savedir>(savedir::location(chosen()));
     }
     return *folder;

@@ -44,6 +44,9 @@ TEST(save_api, saves_read_list_and_remove_in_the_identity_folder) {
        "print(Save.read('s'))",
        "nil\n"},
       {"print(Save.identity():match('^lunette%-tree%-') ~= nil)", "true\n"},
+      {"Save.write('a', '1') os.execute('rm -r ' .. Save.directory()) Save.write('b', '2') "
+       "print(table.concat(Save.list(), ','))",
+       "b\n"},
       {"print(pcall(Save.write, {}, 'x'))", "false\tSave.write: expected a string, got table\n"},
       {"print(pcall(Save.write, 'a', nil))", "false\tSave.write: expected a string, got nil\n"},
       {"print(pcall(Save.write, 'a'))", "false\tSave.write: expected a string, got no value\n"},

@@ -118,6 +118,17 @@ TEST(savedir, writes_reads_lists_and_removes) {
   EXPECT_EQ(fs::status(dir.path() / "made").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+TEST(savedir, tells_when_its_folder_was_removed) {
+  scratch dir;
+  savedir saves((dir.path() / "saves").string());
+  EXPECT_FALSE(saves.gone());
+  fs::remove_all(dir.path() / "saves");
+  EXPECT_TRUE(saves.gone());
+  savedir again((dir.path() / "saves").string());
+  again.write("score", "1");
+  EXPECT_EQ(again.read("score"), "1");
+}
+
 TEST(savedir, refuses_names_sizes_and_counts_past_the_bounds) {
   scratch dir;
   savedir saves(dir.path().string());
