@@ -6,12 +6,11 @@
 
 #include <iostream>
 
-int play(int argc, char** argv, const std::function<void()>& mount) {
+int play(int argc, char** argv, const std::function<bool()>& mount) {
   application app(argc, argv);
   quiet::from_environment();
   try {
-    mount();
-    scriptengine::run();
+    scriptengine::run(mount());
     return 0;
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;

@@ -5,5 +5,7 @@
 
 #include <functional>
 
-// Runs the game that `mount` mounts; returns the exit status, 0 or 1.
-int play(int argc, char** argv, const std::function<void()>& mount);
+// Runs the game that `mount` mounts; returns the exit status, 0 or 1. `mount` tells whether
+// require finds the game's modules in its tree (for every game but the one at
+// ../assets/sandbox, which finds them as it always has).
+int play(int argc, char** argv, const std::function<bool()>& mount);

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
   return play(argc, argv, [] {
     if (const auto carried = bundled_game()) {
       io::mount(carried->c_str(), fixedtext::mount_point);
-    } else {
-      io::mount(fixedtext::asset_directory, fixedtext::mount_point);
+      return true;
     }
+    io::mount(fixedtext::asset_directory, fixedtext::mount_point);
+    return false;
   });
 }

@@ -25,5 +25,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* game = argv[1];
-  return play(argc, argv, [game] { io::mount(game, fixedtext::mount_point); });
+  return play(argc, argv, [game] {
+    io::mount(game, fixedtext::mount_point);
+    return true;
+  });
 }

@@ -14,4 +14,6 @@ public:
   };
 
   static void run();
+  // The same; with `tree_modules`, require finds the game's own modules in its tree as well.
+  static void run(bool tree_modules);
 };
