@@ -42,10 +42,6 @@ std::string chunkname(const std::vector<uint8_t>& script) {
 }
 } // namespace
 
-void scriptengine::run() {
-  run(false);
-}
-
 void scriptengine::run(bool tree_modules) {
   // Outlives the interpreter, which is closed first.
   script::context api;

@@ -13,7 +13,6 @@ public:
     using std::runtime_error::runtime_error;
   };
 
-  static void run();
-  // The same; with `tree_modules`, require finds the game's own modules in its tree as well.
-  static void run(bool tree_modules);
+  // With `tree_modules`, require finds the game's own modules in its tree as well.
+  static void run(bool tree_modules = false);
 };
