@@ -17,4 +17,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens the GL and EGL libraries at run time, so the linked libraries do not name them; the
 # default font of texts is read from fonts-dejavu-core's files at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
+# lunette-ship packs a game with zip and unzip.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", zip, unzip")
 include(CPack)

@@ -882,3 +882,57 @@ function Entity:set_emission_rate(rate) end
 ---Beyond the core API: the particles alive.
 ---@return integer
 function Entity:particle_count() end
+-- Beyond the core API: saved files, and quiet output.
+
+---The game's saved files: small files of text in a folder of the game's own, outside the game
+---tree, `$XDG_DATA_HOME/lunette/<identity>` (`~/.local/share/lunette/<identity>` when
+---XDG_DATA_HOME is not set). A name is 1 to 64 letters, digits, `.`, `_` or `-`, not starting
+---with `.`; a file holds at most 1 MiB, and a game at most 256 files. Each write replaces the
+---whole file at once: a crash, a kill or a full disk in the middle leaves the previous version.
+---@class Save
+Save = {}
+
+---Names the folder of saved files, as a file is named; call it before the first save. The
+---default is the game tree's name (`sandbox` for `../assets/sandbox`, the folder or zip for
+---`lunette-run`, the file for a shipped game).
+---@param identity string
+function Save.set_identity(identity) end
+
+---The identity in use.
+---@return string
+function Save.identity() end
+
+---The folder's path, made at the first read, write, list or remove.
+---@return string
+function Save.directory() end
+
+---Replaces or creates the file with the text (a number is saved as its text). Raises, leaving
+---the old content, when the name, the size or the count of files is past its bound, or the
+---system fails (a full disk).
+---@param name string
+---@param text string|number
+function Save.write(name, text) end
+
+---The file's text, or nil when there is no such file.
+---@param name string
+---@return string?
+function Save.read(name) end
+
+---The saved files' names, sorted.
+---@return string[]
+function Save.list() end
+
+---Removes the file; whether there was one.
+---@param name string
+---@return boolean
+function Save.remove(name) end
+
+---Leaves the engine's own lines (the caches', the destructor's, the frame rate) out of standard
+---output, or brings them back; the game's `print` is never left out. LUNETTE_QUIET=1 in the
+---environment starts a game quiet.
+---@param quiet boolean
+function set_quiet(quiet) end
+
+---Whether the engine's own lines are left out.
+---@return boolean
+function is_quiet() end

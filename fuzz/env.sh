@@ -42,3 +42,6 @@ fuzz_inputs() {
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
   esac
 }
+
+# The saved files' folder (files/savedir), driven by operations the input spells.
+fuzz_targets+=(save)

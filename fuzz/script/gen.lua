@@ -701,13 +701,47 @@ local function shapes_stmt(ctx)
   return string.format("%s:set_rect(%s, %s, %s)", recv, size(), size(), size())
 end
 
+-- Beyond the core API: saved files with hostile names, texts and identities, and quiet output.
+local save_names = { '"score"', '"a"', '"../up"', '"/etc/passwd"', '".hidden"', '""',
+  'string.rep("n", 65)', '"a/b"', '"caf\\xc3\\xa9"', '"a\\0b"', "12", '".tmp.1.score"' }
+local save_texts = { '"text"', '""', 'string.rep("x", 1048577)', 'string.rep("y", 5000)',
+  '"a\\0b"', "42" }
+local function save_stmt()
+  local name = chance(80) and pick(save_names) or value()
+  local r = rand(10)
+  if r == 1 then
+    return string.format("Save.write(%s, %s)", name, chance(60) and pick(save_texts) or value())
+  elseif r == 2 then
+    return string.format("local _ = Save.read(%s)", name)
+  elseif r == 3 then
+    return string.format("local _ = Save.remove(%s)", name)
+  elseif r == 4 then
+    return "for _, n in ipairs(Save.list()) do local _ = Save.read(n) end"
+  elseif r == 5 then
+    return string.format("Save.set_identity(%s)", name)
+  elseif r == 6 then
+    return "local _ = Save.identity() .. Save.directory()"
+  elseif r == 7 then
+    return string.format("set_quiet(%s)", value())
+  elseif r == 8 then
+    -- Past the bound on files.
+    return "for i = 1, 260 do Save.write(\"f\" .. i, \"x\") end"
+  elseif r == 9 and not tame then
+    return pick({
+      "local _, s = debug.getupvalue(Save.write, 1); getmetatable(s).__gc(s)",
+      string.format("debug.setupvalue(Save.read, 1, %s)", value()),
+    })
+  end
+  return "local _ = is_quiet()"
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
-  { 3, shapes_stmt },
+  { 3, shapes_stmt }, { 3, save_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do
@@ -741,6 +775,7 @@ end
 emit(string.format("-- fuzz script, seed %d", seed))
 emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep Key MouseButton")
 emit("-- luacheck: globals Input GamepadButton GamepadAxis")
+emit("-- luacheck: globals Save set_quiet is_quiet")
 emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
 emit("local E, P, T, M = {}, {}, {}, {}")
 local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })

@@ -1,20 +1,18 @@
 // main: brings up the libraries, mounts the asset tree and runs the game script. Any error that
-// escapes becomes one line on standard error and exit status 1.
+// escapes becomes one line on standard error and exit status 1. A program that carries its own
+// game (lunette-ship) mounts that instead.
+#include "app/bundle.hpp"
+#include "app/game.hpp"
 #include "files/io.hpp"
-#include "platform/application.hpp"
 #include "platform/fixedtext.hpp"
-#include "script/scriptengine.hpp"
-
-#include <iostream>
 
 int main(int argc, char** argv) {
-  application app(argc, argv);
-  try {
+  return play(argc, argv, [] {
+    if (const auto carried = bundled_game()) {
+      io::mount(carried->c_str(), fixedtext::mount_point);
+      return true;
+    }
     io::mount(fixedtext::asset_directory, fixedtext::mount_point);
-    scriptengine::run();
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << std::endl;
-    return 1;
-  }
+    return false;
+  });
 }

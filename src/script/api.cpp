@@ -19,6 +19,8 @@ void register_api(lua_State* state, context& api) {
   register_input_enumerations(state);
   register_input_events(state);
   register_motion(state);
+  register_save(state);
+  register_quiet(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

@@ -31,6 +31,11 @@ void register_input_enumerations(lua_State* state);
 void register_input_events(lua_State* state);
 // Beyond the core API: native motion and particles, members of Entity and their enumerations.
 void register_motion(lua_State* state);
+// Save, set_quiet and is_quiet (beyond the core API).
+void register_save(lua_State* state);
+void register_quiet(lua_State* state);
+// require from the game tree, for games run by their path or carried by the program.
+void register_tree_modules(lua_State* state);
 // A read-only global table of named integers.
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);

@@ -42,7 +42,7 @@ std::string chunkname(const std::vector<uint8_t>& script) {
 }
 } // namespace
 
-void scriptengine::run() {
+void scriptengine::run(bool tree_modules) {
   // Outlives the interpreter, which is closed first.
   script::context api;
   std::unique_ptr<lua_State, state_closer> owner{luaL_newstate()};
@@ -50,6 +50,9 @@ void scriptengine::run() {
   lua_atpanic(state, panic);
   luaL_openlibs(state);
   script::register_api(state, api);
+  if (tree_modules) {
+    script::register_tree_modules(state);
+  }
 
   const std::vector<uint8_t> script = io::read(fixedtext::entry_script);
   const int top = lua_gettop(state);

@@ -13,5 +13,6 @@ public:
     using std::runtime_error::runtime_error;
   };
 
-  static void run();
+  // With `tree_modules`, require finds the game's own modules in its tree as well.
+  static void run(bool tree_modules = false);
 };
