@@ -8,6 +8,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root
 export SDL_VIDEODRIVER=offscreen
 
 fuzz_targets=(sound music image file font text tree draw)
+fuzz_targets+=(png)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -32,6 +33,7 @@ fuzz_inputs() {
   sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
   music) echo "$fuzz_root/fuzz/regressions/music" ;;
   image) echo "$fuzz_root/tests/fixtures/images" ;;
+  png) echo "$fuzz_root/tests/fixtures/images" ;;
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.
   font) echo "/usr/share/fonts/truetype/dejavu" ;;
