@@ -34,10 +34,9 @@ std::pair<uint32_t, uint32_t> claimed_sides(std::span<const uint8_t> bytes) {
 bool pngimage::named(std::string_view filename) {
   constexpr std::string_view suffix = ".png";
   return filename.size() >= suffix.size() &&
-         std::equal(suffix.begin(), suffix.end(), filename.end() - suffix.size(),
-                    [](char a, char b) {
-                      return a == std::tolower(static_cast<unsigned char>(b));
-                    });
+         std::equal(
+             suffix.begin(), suffix.end(), filename.end() - suffix.size(),
+             [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 pngimage::pngimage(std::span<const uint8_t> bytes, size limit, const std::string& filename)
@@ -71,8 +70,8 @@ pngimage::surface pngimage::decode() {
                                                 SDL_PIXELFORMAT_RGBA32),
                  SDL_FreeSurface);
   if (!pixels) {
-    throw failure::error(fixedtext::image_surface,
-                         fmt::format(fixedtext::image_surface_tail, filename_, failure::sdl_text()));
+    throw failure::error(fixedtext::image_surface, fmt::format(fixedtext::image_surface_tail,
+                                                               filename_, failure::sdl_text()));
   }
   size_t length = 0;
   int result = spng_decoded_image_size(context_.get(), SPNG_FMT_RGBA8, &length);
@@ -82,8 +81,8 @@ pngimage::surface pngimage::decode() {
   }
   if (result == 0) {
     // RGBA8 is R, G, B, A in memory, as RGBA32 is on every machine.
-    result = spng_decode_image(context_.get(), pixels->pixels, length, SPNG_FMT_RGBA8,
-                               SPNG_DECODE_TRNS);
+    result =
+        spng_decode_image(context_.get(), pixels->pixels, length, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
   }
   if (result != 0) {
     throw failure::error("spng_decode_image", "error while decoding PNG", filename_,

@@ -22,8 +22,8 @@ struct pngs {
          {"corners_64x32.png", "corners_16bit_64x32.png", "corners_palette_64x32.png",
           "corners_interlaced_64x32.png", "grey_32x32.png", "grey_alpha_32x32.png",
           "half_transparent_trns_32x32.png", "avif_named.png", "empty.png", "truncated.png",
-          "bad_crc.png", "idat_crc.png", "text_20mib.png", "corrupt_idat.png", "oversized.png", "wide_20000x16.png",
-          "many_pixels_5000x5000.png", "corners_64x32.avif"}) {
+          "bad_crc.png", "idat_crc.png", "text_20mib.png", "corrupt_idat.png", "oversized.png",
+          "wide_20000x16.png", "many_pixels_5000x5000.png", "corners_64x32.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.fixture("images/CORNERS.PNG", LUNETTE_FIXTURES "/images/corners_64x32.png");
@@ -46,9 +46,10 @@ TEST(pngimage, is_chosen_by_a_name_ending_in_png) {
     const char* name;
     bool png;
   } cases[] = {
-      {"a.png", true},         {"images/a.PNG", true}, {"a.Png", true},   {".png", true},
-      {"a.avif", false},       {"a.png.avif", false},  {"a.pngx", false}, {"png", false},
-      {"images.png/a", false}, {"", false},
+      {"a.png", true},   {"images/a.PNG", true}, {"a.Png", true},
+      {".png", true},    {"a.avif", false},      {"a.png.avif", false},
+      {"a.pngx", false}, {"png", false},         {"images.png/a", false},
+      {"", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pngimage::named(c.name), c.png) << c.name;
@@ -57,13 +58,12 @@ TEST(pngimage, is_chosen_by_a_name_ending_in_png) {
 
 TEST(pngimage, every_colour_type_and_depth_shows_its_pixels_exactly) {
   // Quadrants of 32x16: red, green over blue, white.
-  for (const char* name :
-       {"images/corners_64x32.png", "images/corners_16bit_64x32.png",
-        "images/corners_palette_64x32.png", "images/corners_interlaced_64x32.png",
-        "images/CORNERS.PNG",
-        // libspng stops at the end of the compressed stream, whose own checksum holds, before
-        // it reads the last chunk's.
-        "images/idat_crc.png"}) {
+  for (const char* name : {"images/corners_64x32.png", "images/corners_16bit_64x32.png",
+                           "images/corners_palette_64x32.png",
+                           "images/corners_interlaced_64x32.png", "images/CORNERS.PNG",
+                           // libspng stops at the end of the compressed stream, whose own checksum
+                           // holds, before it reads the last chunk's.
+                           "images/idat_crc.png"}) {
     SCOPED_TRACE(name);
     pngs p;
     const auto image = p.get(name);
@@ -71,9 +71,15 @@ TEST(pngimage, every_colour_type_and_depth_shows_its_pixels_exactly) {
     EXPECT_EQ(image->dimensions().height(), 32);
     image->draw(0, 0, 0, 255);
     p.sdl.read_back();
-    for (const auto& [x, y, expected] : {std::tuple{0, 0, red}, {31, 15, red}, {32, 0, green},
-                                         {63, 15, green}, {0, 16, blue}, {31, 31, blue},
-                                         {32, 16, white}, {63, 31, white}, {64, 0, black},
+    for (const auto& [x, y, expected] : {std::tuple{0, 0, red},
+                                         {31, 15, red},
+                                         {32, 0, green},
+                                         {63, 15, green},
+                                         {0, 16, blue},
+                                         {31, 31, blue},
+                                         {32, 16, white},
+                                         {63, 31, white},
+                                         {64, 0, black},
                                          {0, 32, black}}) {
       EXPECT_TRUE(p.sdl.at(x, y, expected)) << x << "," << y;
     }
@@ -119,8 +125,8 @@ TEST(pngimage, bad_files_fail_naming_the_file) {
        "[spng_decode_image] error while decoding PNG: images/truncated.png, error: end of stream"},
       {"images/bad_crc.png", "[spng_decode_image] error while decoding PNG: images/bad_crc.png, "
                              "error: invalid chunk checksum"},
-      {"images/corrupt_idat.png",
-       "[spng_decode_image] error while decoding PNG: images/corrupt_idat.png, error: IDAT stream error"},
+      {"images/corrupt_idat.png", "[spng_decode_image] error while decoding PNG: "
+                                  "images/corrupt_idat.png, error: IDAT stream error"},
       {"images/text_20mib.png", "[spng_decode_image] error while decoding PNG: "
                                 "images/text_20mib.png, error: reached chunk/cache limits"},
       // Refused from the header, before any pixel memory is taken, in the words of the AVIF
