@@ -595,8 +595,8 @@ local function input_stmt(ctx)
     input_event())
 end
 
--- Beyond the core API: each entity's data, with loops back to entities and callbacks, and the
--- user values it hangs from replaced.
+-- Beyond the core API: each entity's data, with loops back to entities and callbacks, and what
+-- it hangs from replaced.
 local function data_stmt(ctx)
   local recv, other = receiver(ctx), receiver(ctx)
   local r = rand(tame and 6 or 8)
@@ -613,10 +613,14 @@ local function data_stmt(ctx)
   elseif r == 6 then
     return string.format("%s.data.n = (%s.data.n or 0) + 1", recv, recv)
   elseif r == 7 then
-    return string.format("debug.setuservalue(%s, %s, %d)", recv, value(), rand(3) - 1)
+    -- The ticket the data hangs from, found in the registry, given another value or released.
+    return string.format("for _, t in pairs(debug.getregistry()) do if type(t) == 'table' then "
+      .. "local k = rawget(t, %s) if type(k) == 'userdata' then debug.setuservalue(k, %s, 1) end "
+      .. "end end", recv, value())
   end
-  return string.format("do local t = debug.getuservalue(%s, 1) local m = debug.getmetatable(t) "
-    .. "if m and m.__gc then m.__gc(t) end debug.setuservalue(t, %s, 1) end", recv, value())
+  return string.format("for _, t in pairs(debug.getregistry()) do if type(t) == 'table' then "
+    .. "local k = rawget(t, %s) local m = debug.getmetatable(k) "
+    .. "if type(k) == 'userdata' and m and m.__gc then m.__gc(k) end end end", recv)
 end
 
 local generators = {

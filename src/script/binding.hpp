@@ -55,19 +55,7 @@ template <> struct bound<engine> {
 template <> struct bound<entity> {
   static constexpr const char* name = "Entity";
   using holder = std::shared_ptr<entity>;
-  // The entity's data (entity_api.cpp), which each of its objects keeps reachable.
-  static constexpr int user_values = 1;
 };
-
-// How many Lua values each object of class T carries besides its memory: none unless its
-// `bound` says so.
-template <typename T> constexpr int user_values() {
-  if constexpr (requires { bound<T>::user_values; }) {
-    return bound<T>::user_values;
-  } else {
-    return 0;
-  }
-}
 
 template <typename T> struct object {
   const void* tag;
@@ -174,7 +162,7 @@ void push_metatable(lua_State* state, const char* cls);
 // Pushes a new object of class T holding what `args` construct.
 template <typename T, typename... Args> void push_new(lua_State* state, Args&&... args) {
   push_metatable(state, bound<T>::name);
-  void* memory = lua_newuserdatauv(state, sizeof(object<T>), user_values<T>());
+  void* memory = lua_newuserdatauv(state, sizeof(object<T>), 0);
   using holder = typename bound<T>::holder;
   if constexpr (std::is_same_v<holder, std::optional<T>>) {
     new (memory)

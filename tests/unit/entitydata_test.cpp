@@ -128,28 +128,36 @@ print("finalized", finalized)
 TEST(entity_data, misuse_raises_and_hostile_scripts_find_a_table) {
   const std::pair<const char*, const char*> cases[] = {
       {"local e = engine:spawn() e.data = {}",
-       "error: lua: error: [string \"...\"]:5: sol: cannot write to a readonly property\n"},
+       "error: lua: error: [string \"...\"]:11: sol: cannot write to a readonly property\n"},
       {"local e = engine:spawn() debug.getmetatable(e).__gc(e) print(e.data)",
-       "error: lua: error: [string \"...\"]:5: Entity.data: the Entity has been released by "
+       "error: lua: error: [string \"...\"]:11: Entity.data: the Entity has been released by "
        "__gc\n"},
-      // The user value replaced: the entity's table is found again from the entity.
-      {"local e = engine:spawn() e.data.n = 1 debug.setuservalue(e, 'junk', 1) print(e.data.n)",
-       "1\n"},
-      // The ticket's table replaced, or the ticket released by hand twice: a table all the same.
-      {"local e = engine:spawn() e.data.n = 1 local t = debug.getuservalue(e, 1)\n"
+      // The ticket the data hangs from given another table, or released by hand twice: a
+      // table all the same.
+      {"local e = engine:spawn() e.data.n = 1 local t = ticket_of(e)\n"
        "debug.setuservalue(t, 5, 1) print(e.data.n, type(e.data))",
        "nil\ttable\n"},
-      {"local e = engine:spawn() e.data.n = 1 local t = debug.getuservalue(e, 1)\n"
+      {"local e = engine:spawn() e.data.n = 1 local t = ticket_of(e)\n"
        "debug.getmetatable(t).__gc(t) debug.getmetatable(t).__gc(t)\n"
        "print(e.data.n, type(e.data), getmetatable(t))",
        "nil\ttable\tfalse\n"},
       {"local e = engine:spawn() e.data.n = 1\n"
-       "debug.getregistry()['lunette.entity data'] = 1 debug.setuservalue(e, nil, 1)\n"
-       "print(pcall(function() return e.data end))",
-       "false\t[string \"...\"]:7: the table lunette.entity data has been replaced in the "
+       "for k, v in pairs(debug.getregistry()) do\n"
+       "  if type(v) == 'table' and rawget(v, e) then debug.getregistry()[k] = 1 end\n"
+       "end\n"
+       "print(pcall(function() return engine:spawn().data end))",
+       "false\t[string \"...\"]:15: the table of entity data by object has been replaced in the "
        "registry\n"},
   };
+  // The ticket of an Entity object, found as a script could find it.
+  const std::string ticket_of = R"(
+local function ticket_of(e)
+  for _, t in pairs(debug.getregistry()) do
+    if type(t) == "table" and rawget(t, e) then return rawget(t, e) end
+  end
+end
+)";
   for (const auto& [script, printed] : cases) {
-    EXPECT_EQ(run(script), printed) << script;
+    EXPECT_EQ(run(ticket_of + script), printed) << script;
   }
 }

@@ -1,6 +1,6 @@
 -- Beyond the core API: each entity's data and PNG images. Data that loops back to entities and
 -- their callbacks, read from every value of an entity before and after it is destroyed, with
--- its user values and tickets replaced and released by hand; PNG files whole and damaged.
+-- what it hangs from replaced and released by hand; PNG files whole and damaged.
 -- luacheck: globals EngineFactory Entity Point
 local engine = EngineFactory.new():set_width(64):set_height(48):create()
 local values = { nil, true, 0, 2.5, 0 / 0, "abc", {}, print, Point.new(1, 2), engine }
@@ -17,10 +17,15 @@ for i = 1, 12 do
   end)
   print(pcall(function() e.data = values[i % #values + 1] end))
 end
+local function ticket_of(e)
+  for _, t in pairs(debug.getregistry()) do
+    if type(t) == "table" and type(rawget(t, e)) == "userdata" then return rawget(t, e) end
+  end
+end
 for i = 1, #values do
   local e = entities[i]
   print(pcall(debug.setuservalue, e, values[i], 1), pcall(function() return e.data.i end))
-  local t = debug.getuservalue(e, 1)
+  local t = ticket_of(e)
   local m = debug.getmetatable(t)
   if m and m.__gc then print(pcall(m.__gc, t), pcall(m.__gc, t)) end
   print(pcall(debug.setuservalue, t, values[i], 1), pcall(function() return e.data.i end))
