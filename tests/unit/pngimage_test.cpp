@@ -22,7 +22,7 @@ struct pngs {
          {"corners_64x32.png", "corners_16bit_64x32.png", "corners_palette_64x32.png",
           "corners_interlaced_64x32.png", "grey_32x32.png", "grey_alpha_32x32.png",
           "half_transparent_trns_32x32.png", "avif_named.png", "empty.png", "truncated.png",
-          "bad_crc.png", "idat_crc.png", "text_20mib.png", "corrupt_idat.png", "oversized.png",
+          "bad_crc.png", "idat_crc.png", "text_20mib.png", "text_crc.png", "corrupt_idat.png", "oversized.png",
           "wide_20000x16.png", "many_pixels_5000x5000.png", "corners_64x32.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
@@ -63,7 +63,9 @@ TEST(pngimage, every_colour_type_and_depth_shows_its_pixels_exactly) {
                            "images/corners_interlaced_64x32.png", "images/CORNERS.PNG",
                            // libspng stops at the end of the compressed stream, whose own checksum
                            // holds, before it reads the last chunk's.
-                           "images/idat_crc.png"}) {
+                           "images/idat_crc.png",
+        // A metadata chunk with a wrong checksum is left out, as other decoders do.
+        "images/text_crc.png"}) {
     SCOPED_TRACE(name);
     pngs p;
     const auto image = p.get(name);
