@@ -22,8 +22,9 @@ struct pngs {
          {"corners_64x32.png", "corners_16bit_64x32.png", "corners_palette_64x32.png",
           "corners_interlaced_64x32.png", "grey_32x32.png", "grey_alpha_32x32.png",
           "half_transparent_trns_32x32.png", "avif_named.png", "empty.png", "truncated.png",
-          "bad_crc.png", "idat_crc.png", "text_20mib.png", "text_crc.png", "corrupt_idat.png", "oversized.png",
-          "wide_20000x16.png", "many_pixels_5000x5000.png", "corners_64x32.avif"}) {
+          "bad_crc.png", "idat_crc.png", "text_20mib.png", "text_crc.png", "corrupt_idat.png",
+          "oversized.png", "wide_20000x16.png", "many_pixels_5000x5000.png",
+          "corners_64x32.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.fixture("images/CORNERS.PNG", LUNETTE_FIXTURES "/images/corners_64x32.png");
@@ -58,12 +59,13 @@ TEST(pngimage, is_chosen_by_a_name_ending_in_png) {
 
 TEST(pngimage, every_colour_type_and_depth_shows_its_pixels_exactly) {
   // Quadrants of 32x16: red, green over blue, white.
-  for (const char* name : {"images/corners_64x32.png", "images/corners_16bit_64x32.png",
-                           "images/corners_palette_64x32.png",
-                           "images/corners_interlaced_64x32.png", "images/CORNERS.PNG",
-                           // libspng stops at the end of the compressed stream, whose own checksum
-                           // holds, before it reads the last chunk's.
-                           "images/idat_crc.png",
+  for (const char* name :
+       {"images/corners_64x32.png", "images/corners_16bit_64x32.png",
+        "images/corners_palette_64x32.png", "images/corners_interlaced_64x32.png",
+        "images/CORNERS.PNG",
+        // libspng stops at the end of the compressed stream, whose own checksum
+        // holds, before it reads the last chunk's.
+        "images/idat_crc.png",
         // A metadata chunk with a wrong checksum is left out, as other decoders do.
         "images/text_crc.png"}) {
     SCOPED_TRACE(name);
