@@ -18,13 +18,27 @@ struct pngs {
   pixmappool pool{sdl.renderer()};
 
   pngs() {
-    for (const char* name :
-         {"corners_64x32.png", "corners_16bit_64x32.png", "corners_palette_64x32.png",
-          "corners_interlaced_64x32.png", "grey_32x32.png", "grey_alpha_32x32.png",
-          "half_transparent_trns_32x32.png", "avif_named.png", "empty.png", "truncated.png",
-          "bad_crc.png", "idat_crc.png", "text_20mib.png", "text_crc.png", "corrupt_idat.png",
-          "oversized.png", "wide_20000x16.png", "many_pixels_5000x5000.png",
-          "corners_64x32.avif"}) {
+    for (const char* name : {"corners_64x32.png",
+                             "corners_16bit_64x32.png",
+                             "corners_palette_64x32.png",
+                             "corners_palette_4bit_64x32.png",
+                             "grey_1bit_32x32.png",
+                             "corners_interlaced_64x32.png",
+                             "grey_32x32.png",
+                             "grey_alpha_32x32.png",
+                             "half_transparent_trns_32x32.png",
+                             "avif_named.png",
+                             "empty.png",
+                             "truncated.png",
+                             "bad_crc.png",
+                             "idat_crc.png",
+                             "text_20mib.png",
+                             "text_crc.png",
+                             "corrupt_idat.png",
+                             "oversized.png",
+                             "wide_20000x16.png",
+                             "many_pixels_5000x5000.png",
+                             "corners_64x32.avif"}) {
       files.fixture(std::string("images/") + name, std::string(LUNETTE_FIXTURES "/images/") + name);
     }
     files.fixture("images/CORNERS.PNG", LUNETTE_FIXTURES "/images/corners_64x32.png");
@@ -61,8 +75,8 @@ TEST(pngimage, every_colour_type_and_depth_shows_its_pixels_exactly) {
   // Quadrants of 32x16: red, green over blue, white.
   for (const char* name :
        {"images/corners_64x32.png", "images/corners_16bit_64x32.png",
-        "images/corners_palette_64x32.png", "images/corners_interlaced_64x32.png",
-        "images/CORNERS.PNG",
+        "images/corners_palette_64x32.png", "images/corners_palette_4bit_64x32.png",
+        "images/corners_interlaced_64x32.png", "images/CORNERS.PNG",
         // libspng stops at the end of the compressed stream, whose own checksum
         // holds, before it reads the last chunk's.
         "images/idat_crc.png",
@@ -99,6 +113,7 @@ TEST(pngimage, grey_and_transparency_come_out_as_drawn) {
     colour left, right; // x 0..15 and 16..31
   } cases[] = {
       {"images/grey_32x32.png", dark, light},
+      {"images/grey_1bit_32x32.png", black, white},
       {"images/grey_alpha_32x32.png", dark, background},
       {"images/half_transparent_trns_32x32.png", red, background},
   };
