@@ -138,7 +138,7 @@ function Engine:prefetch(names) end
 ---@field height integer Read-only: height of the current image in pixels. Raises an error while the entity has no image.
 ---@field angle number Rotation in degrees, clockwise, about the image's center. A numeric string converts, anything else becomes 0.
 ---@field alpha integer Opacity from 0 (invisible) to 255 (opaque), kept as the low 8 bits of the integer: 300 becomes 44, -1 becomes 255.
----@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif". At most 4096 x 4096 pixels in all, no side longer than the renderer's largest texture. Loaded on first use, then cached; a load error is raised and the previous image stays.
+---@field pixmap string Write-only: asset-tree path of the AVIF image to show, such as "images/ship.avif" (beyond the core API, a name ending in ".png" is a PNG image). At most 4096 x 4096 pixels in all, no side longer than the renderer's largest texture. Loaded on first use, then cached; a load error is raised and the previous image stays.
 ---@field text string|nil Beyond the core API: the text shown instead of the image (UTF-8, "\n" between lines, at most 16384 bytes); nil shows the image again. Drawn anew only when it, `font` or `font_size` changes.
 ---@field font string|nil Beyond the core API: asset-tree path of the TrueType/OpenType font of `text`; nil or "" for the default font (DejaVu Sans).
 ---@field font_size integer Beyond the core API: size of `text` in pixels, 1 to 1024; 24 at the start.
@@ -147,6 +147,7 @@ function Engine:prefetch(names) end
 ---@field blue integer Beyond the core API: the colour's blue, 0 to 255 (255 at the start). Converted like `alpha`.
 ---@field scale number Beyond the core API: drawn this many times its size about its centre, 0 to 1024 (1.0 at the start). `width` and `height` stay the unscaled size.
 ---@field layer integer Beyond the core API: draw layer, 0 at the start; lower layers are drawn first, spawn order within one.
+---@field data table Beyond the core API, read-only: the entity's own table for the game's state (`e.data.speed = 3`), empty at first, the same table from every Lua value of the entity (the one `spawn` returned and the one a callback receives). Freed with the entity once it is destroyed and the script lets go, even when it refers to the entity.
 Entity = {}
 
 ---Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing, the

@@ -10,6 +10,7 @@ export SDL_VIDEODRIVER=offscreen
 fuzz_targets=(sound music image file font text tree draw)
 # Particles: an emitter's steps and draws.
 fuzz_targets+=(emitter)
+fuzz_targets+=(png)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -34,6 +35,7 @@ fuzz_inputs() {
   sound) echo "$fuzz_root/tests/fixtures/sounds" ;;
   music) echo "$fuzz_root/fuzz/regressions/music" ;;
   image) echo "$fuzz_root/tests/fixtures/images" ;;
+  png) echo "$fuzz_root/tests/fixtures/images" ;;
   file) echo "$fuzz_root/fuzz/regressions/file" ;;
   # Whole fonts come from the system, as the engine takes its default font: none is committed.
   font) echo "/usr/share/fonts/truetype/dejavu" ;;

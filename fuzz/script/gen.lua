@@ -42,6 +42,11 @@ local names = {
   '"sounds/silence.ogg"', '"sounds/not_vorbis.ogg"', '"sounds"', '"../x.avif"', '"./images/pixel.avif"',
   '"images\\\\pixel.avif"', '"nope.avif"', '"nope.ogg"', '"x.avif.ogg"', '"scripts/main.lua"', "7",
 }
+-- Beyond the core API: PNG images, whole, damaged and claiming too much.
+for _, name in ipairs({ '"images/corners.png"', '"images/grey_alpha.png"', '"images/truncated.png"',
+  '"images/oversized.png"', '"images/CORNERS.PNG"', '"nope.png"' }) do
+  table.insert(names, name)
+end
 
 local literals = {
   "nil", "true", "false", "0", "1", "-1", "7", "0.5", "2.5", "-2.5", "127.5", "255", "256", "300",
@@ -129,6 +134,7 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   "clear_source", "set_rect",
   -- Beyond the core API: shapes.
   "set_circle", "set_line" }
+table.insert(fields, "data") -- beyond the core API
 if not tame then
   table.insert(fields, "__gc")
   table.insert(fields, "__index")
@@ -735,13 +741,41 @@ local function save_stmt()
   return "local _ = is_quiet()"
 end
 
+-- Beyond the core API: each entity's data, with loops back to entities and callbacks, and what
+-- it hangs from replaced.
+local function data_stmt(ctx)
+  local recv, other = receiver(ctx), receiver(ctx)
+  local r = rand(tame and 6 or 8)
+  if r == 1 then
+    return string.format("%s.data.self = %s", recv, other)
+  elseif r == 2 then
+    return string.format("%s.data[%s] = %s.data", recv, other, other)
+  elseif r == 3 then
+    return string.format("%s.data.f = function() return %s, %s.data end", recv, other, recv)
+  elseif r == 4 then
+    return string.format("%s.data = %s", recv, value())
+  elseif r == 5 then
+    return string.format("local _ = rawequal(%s.data, %s.data)", recv, other)
+  elseif r == 6 then
+    return string.format("%s.data.n = (%s.data.n or 0) + 1", recv, recv)
+  elseif r == 7 then
+    -- The ticket the data hangs from, found in the registry, given another value or released.
+    return string.format("for _, t in pairs(debug.getregistry()) do if type(t) == 'table' then "
+      .. "local k = rawget(t, %s) if type(k) == 'userdata' then debug.setuservalue(k, %s, 1) end "
+      .. "end end", recv, value())
+  end
+  return string.format("for _, t in pairs(debug.getregistry()) do if type(t) == 'table' then "
+    .. "local k = rawget(t, %s) local m = debug.getmetatable(k) "
+    .. "if type(k) == 'userdata' and m and m.__gc then m.__gc(k) end end end", recv)
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
-  { 3, shapes_stmt }, { 3, save_stmt },
+  { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do

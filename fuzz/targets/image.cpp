@@ -1,5 +1,6 @@
-// The image load on arbitrary bytes, on the offscreen renderer: the AVIF decode, the conversion
-// and the texture. A load may only finish or throw std::runtime_error.
+// The image load on arbitrary bytes, on the offscreen renderer: the AVIF decode (the PNG one under
+// a PNG name, see png.cpp), the conversion and the texture. A load may only finish or throw
+// std::runtime_error.
 #include "graphics/pixmap.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
@@ -10,6 +11,10 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+#ifndef LUNETTE_FUZZ_IMAGE_NAME
+#define LUNETTE_FUZZ_IMAGE_NAME "input.avif"
+#endif
 
 namespace {
 struct platform {
@@ -29,9 +34,9 @@ struct platform {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const scratch tree;
   static platform* const sdl = new platform;
-  tree.put("input.avif", data, size);
+  tree.put(LUNETTE_FUZZ_IMAGE_NAME, data, size);
   try {
-    const pixmap image(sdl->target, "input.avif");
+    const pixmap image(sdl->target, LUNETTE_FUZZ_IMAGE_NAME);
     image.draw(0, 0, 30, 128);
   } catch (const std::runtime_error&) {
   }

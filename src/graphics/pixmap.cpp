@@ -1,6 +1,8 @@
 #include "graphics/pixmap.hpp"
 
 #include "files/io.hpp"
+#include "graphics/imagesize.hpp"
+#include "graphics/pngimage.hpp"
 #include "platform/failure.hpp"
 #include "platform/fixedtext.hpp"
 
@@ -23,18 +25,6 @@ namespace {
 // took two gigabytes. A 4096 x 4096 image in cells of 512 x 512, with alpha, has 128.
 constexpr uint32_t max_coded_images = 256;
 
-[[noreturn]] void too_large(uint64_t width, uint64_t height, size limit,
-                            const std::string& filename) {
-  const std::string reason =
-      width * height > pixmap::max_pixels
-          ? fmt::format("{}x{} is more than {} pixels", width, height, pixmap::max_pixels)
-          : fmt::format("{}x{} is more than {}x{}", width, height, limit.width(), limit.height());
-  throw failure::error("avifDecoderParse", "image larger than the engine takes", filename, reason);
-}
-
-} // namespace
-
-namespace {
 // ISO BMFF boxes in `bytes`, read without trusting any length in them.
 class boxes {
 public:
@@ -118,17 +108,13 @@ void check(avifResult result, const fixedtext::failure& text, const std::string&
 
 using surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// The first image of the file in a staging surface of RGBA32 pixels, decoder and file already
-// released.
-surface decode(SDL_Renderer* renderer, const std::string& filename) {
-  const std::vector<uint8_t> bytes = io::read(filename);
-
+// The first image of an AVIF file in a staging surface of RGBA32 pixels, decoder released.
+surface decode_avif(std::span<const uint8_t> bytes, size limit, const std::string& filename) {
   const std::unique_ptr<avifDecoder, decltype(&avifDecoderDestroy)> decoder(avifDecoderCreate(),
                                                                             avifDecoderDestroy);
   if (!decoder) {
     throw failure::error("avifDecoderCreate", "error while creating decoder for AVIF", filename);
   }
-  const size limit = pixmap::side_limit(renderer);
   if (const uint32_t coded = coded_images(bytes); coded > max_coded_images) {
     throw failure::error("avifDecoderParse", "image of more parts than the engine takes", filename,
                          fmt::format("{} coded images is more than {}", coded, max_coded_images));
@@ -146,15 +132,13 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
     const char* claim = std::strstr(decoder->diag.error, "dimensions are too large [");
     if (claim != nullptr &&
         std::sscanf(claim, "dimensions are too large [%ux%u]", &width, &height) == 2) {
-      too_large(width, height, limit, filename);
+      imagesize::refuse(fixedtext::avif_parse.call, width, height, limit, filename);
     }
     check(result, fixedtext::avif_parse, filename);
   }
   // The one limit libavif has covers both sides; a renderer may allow less on one.
-  if (decoder->image->width > static_cast<uint32_t>(limit.width()) ||
-      decoder->image->height > static_cast<uint32_t>(limit.height())) {
-    too_large(decoder->image->width, decoder->image->height, limit, filename);
-  }
+  imagesize::check(fixedtext::avif_parse.call, decoder->image->width, decoder->image->height, limit,
+                   filename);
   // Only the first image: later frames of a sequence are never shown.
   check(avifDecoderNextImage(decoder.get()), fixedtext::avif_next_image, filename);
 
@@ -181,6 +165,16 @@ surface decode(SDL_Renderer* renderer, const std::string& filename) {
   check(avifImageYUVToRGB(image, &rgb), fixedtext::avif_to_rgb, filename);
 
   return pixels;
+}
+
+// The image of the file in a staging surface of RGBA32 pixels, decoder and file already released.
+surface decode(SDL_Renderer* renderer, const std::string& filename) {
+  const std::vector<uint8_t> bytes = io::read(filename);
+  const size limit = pixmap::side_limit(renderer);
+  if (pngimage::named(filename)) {
+    return pngimage(bytes, limit, filename).decode();
+  }
+  return decode_avif(bytes, limit, filename);
 }
 } // namespace
 

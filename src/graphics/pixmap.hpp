@@ -1,5 +1,5 @@
-// pixmap: one AVIF image of the asset tree as a texture of the shared renderer: its first image,
-// decoded once. Exists only fully loaded, and never changes afterwards.
+// pixmap: one AVIF or PNG image of the asset tree as a texture of the shared renderer: its first
+// image, decoded once. Exists only fully loaded, and never changes afterwards.
 #pragma once
 
 #include "graphics/texture.hpp"

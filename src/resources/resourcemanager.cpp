@@ -1,5 +1,6 @@
 #include "resources/resourcemanager.hpp"
 
+#include "graphics/pngimage.hpp"
 #include "resources/fontpool.hpp"
 #include "resources/pixmappool.hpp"
 #include "resources/soundmanager.hpp"
@@ -48,7 +49,7 @@ void resourcemanager::update() {
   }
   const std::string name = std::move(queue_.front());
   queue_.pop_front();
-  if (name.find(".avif") != std::string::npos) {
+  if (name.find(".avif") != std::string::npos || pngimage::named(name)) {
     pixmappool_->get(name);
   }
   if (name.find(".ogg") != std::string::npos) {

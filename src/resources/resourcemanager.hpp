@@ -46,9 +46,9 @@ public:
   // Appends the names to the back of the queue, in order.
   void prefetch(const std::vector<std::string>& filenames);
 
-  // Takes one name off the front and loads it: into the pixmap pool if it contains ".avif", into
-  // the sound manager if it contains ".ogg", both if both. A failed load throws, with the name
-  // already gone from the queue.
+  // Takes one name off the front and loads it: into the pixmap pool if it contains ".avif" or
+  // ends in ".png" (in any case), into the sound manager if it contains ".ogg", both if both. A
+  // failed load throws, with the name already gone from the queue.
   void update();
 
 private:

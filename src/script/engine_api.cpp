@@ -12,6 +12,7 @@
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
+#include "script/entitydata.hpp"
 #include "script/input_api.hpp"
 
 #include <memory>
@@ -62,7 +63,12 @@ int spawn(lua_State* state) {
 
 int destroy(lua_State* state) {
   engine& e = receiver<engine>(state, "destroy");
-  e.destroy(shared<entity>(state, 2, "Engine", "destroy"));
+  const std::shared_ptr<entity>& target = shared<entity>(state, 2, "Engine", "destroy");
+  e.destroy(target);
+  // Still in the game when it is another engine's.
+  if (!target->listed()) {
+    forget_data(state, *target);
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
 #include "script/shapes_api.hpp"
+#include "script/entitydata.hpp"
 #include "world/entity.hpp"
 
 #include <lauxlib.h>
@@ -235,6 +236,12 @@ void set_font_size(lua_State* state, entity& e, int value) {
   e.set_font_size(to_int(state, value));
 }
 
+// The entity's own table (entitydata.hpp); the object asked is at 1.
+int get_data(lua_State* state, entity& e) {
+  push_data(state, 1, e);
+  return 1;
+}
+
 int set_source(lua_State* state) {
   entity& e = receiver<entity>(state, "set_source");
   e.set_source(to_int(state, 2), to_int(state, 3), to_int(state, 4), to_int(state, 5));
@@ -263,6 +270,7 @@ constexpr field<entity> field_table[] = {
     {"layer", get_layer, set_layer},
     {"font", get_font, set_font},
     {"font_size", get_font_size, set_font_size},
+    {"data", get_data, nullptr},
 };
 
 constexpr luaL_Reg members[] = {{"play", guarded<play>},
@@ -286,6 +294,7 @@ void push(lua_State* state, std::shared_ptr<entity> e) {
 
 void register_entity(lua_State* state) {
   intern(state, field_table);
+  register_entity_data(state);
   define_class(state, {"Entity", "entity", members, metamethods, guarded<collect<entity>>});
 }
 

@@ -129,3 +129,27 @@ TEST(resourcemanager, failure_drops_only_the_failing_name) {
                 "[PHYSFS_openRead] error while opening file: missing.avif, error: not found");
   expect_update(resources, "");
 }
+
+TEST(resourcemanager, update_takes_a_name_ending_in_png_as_an_image) {
+  const struct {
+    std::string name;
+    std::string out;
+  } cases[] = {
+      {"a.png", "[pixmappool] cache miss: a.png\n"},
+      {"A.PNG", "[pixmappool] cache miss: A.PNG\n"},
+      {"a.png.txt", ""},
+      // Loaded once, not a second time for its ".avif".
+      {"a.avif.png", "[pixmappool] cache miss: a.avif.png\n"},
+  };
+  tree files;
+  const std::string png = LUNETTE_FIXTURES "/images/corners_64x32.png";
+  files.fixture("a.png", png).fixture("A.PNG", png).fixture("a.avif.png", png);
+  files.file("a.png.txt", "not an asset").mount();
+  platform sdl;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("name \"" + c.name + "\"");
+    resourcemanager resources(sdl.renderer(), sdl.device());
+    resources.prefetch({c.name});
+    expect_update(resources, c.out);
+  }
+}
