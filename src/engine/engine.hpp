@@ -14,6 +14,7 @@
 
 // Held and handed out by pointer or reference: a unit that uses one includes its header.
 class audiodevice;
+class camera;
 class entity;
 class entitymanager;
 class eventmanager;
@@ -47,6 +48,9 @@ public:
   const ::statemanager& statemanager() const { return *parts_.statemanager; }
   ::window& window() { return *parts_.window; }
   ::gamepads& gamepads() { return pads_; }
+  // The view the draw pass shows the world through, made at the first call: until then the
+  // entities are drawn where they are.
+  const std::shared_ptr<::camera>& camera();
   const ::gamepads& gamepads() const { return pads_; }
 
   // While a listener is set and listening, a frame takes at most this many events from SDL's
@@ -90,4 +94,5 @@ private:
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;
+  std::shared_ptr<::camera> camera_;
 };

@@ -76,8 +76,9 @@ public:
   void set_font_size(int pixels, supplies& from);
 
   // Draws what is shown with its top-left corner at (x, y) unscaled, scaled about its centre,
-  // which the angle turns it around.
-  void draw(const texture* image, int x, int y, double angle, uint8_t alpha) const;
+  // which the angle turns it around; `zoom` times its scale (a camera's zoom).
+  void draw(const texture* image, double x, double y, double angle, uint8_t alpha,
+            double zoom = 1.0) const;
 
 private:
   void render(std::shared_ptr<::font> f, const std::string& shown, supplies& from);

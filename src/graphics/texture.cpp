@@ -70,6 +70,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::s
     throw failure::error(fixedtext::texture_from_surface, what, failure::sdl_text());
   }
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+  renderer_->adopt_filter(texture_.get());
 }
 
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file)
@@ -79,6 +80,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_f
   if (!texture_) {
     throw failure::error(fixedtext::texture_from_surface, file.filename);
   }
+  renderer_->adopt_filter(texture_.get());
 }
 
 std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
@@ -134,6 +136,7 @@ void texture::replace(SDL_Surface& pixels, std::string_view what) {
                            failure::sdl_text());
     }
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    renderer_->adopt_filter(made.get());
     write(made.get());
     spare_ = std::move(made);
     spare_room_ = room;

@@ -13,6 +13,7 @@
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
 #include "script/input_api.hpp"
+#include "script/view_api.hpp"
 
 #include <memory>
 #include <string>
@@ -209,6 +210,20 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"gamepad_deadzone", guarded<gamepad_deadzone>},
                                 {"gamepad_rumble", guarded<gamepad_rumble>},
                                 {"push_input", guarded<push_input>},
+                                // The camera, the logical size and the window at run time.
+                                {"camera", guarded<camera_of>},
+                                {"set_logical_size", guarded<set_logical_size>},
+                                {"logical_size", guarded<logical_size>},
+                                {"set_integer_scale", guarded<set_integer_scale>},
+                                {"is_integer_scale", guarded<is_integer_scale>},
+                                {"set_filter", guarded<set_filter>},
+                                {"filter", guarded<filter>},
+                                {"window_size", guarded<window_size>},
+                                {"set_window_size", guarded<set_window_size>},
+                                {"set_fullscreen", guarded<set_window_fullscreen>},
+                                {"is_fullscreen", guarded<is_fullscreen>},
+                                {"set_title", guarded<set_window_title>},
+                                {"title", guarded<window_title>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},

@@ -187,6 +187,36 @@ void entity::set_font_size(int pixels) {
   restyle([&](appearance& a) { a.set_font_size(pixels, *resourcemanager_); });
 }
 
+bool entity::draw(const camera::frame& through) const {
+  if (!styled_) {
+    if (!pixmap_) {
+      return false;
+    }
+    const ::size shown = pixmap_->dimensions();
+    const auto at = through.place(x_, y_, angle_, shown, 1.0);
+    if (!at) {
+      return false;
+    }
+    // Sub-pixel: a zoomed or turned view rarely lands on whole pixels.
+    const SDL_FRect onto{static_cast<float>(at->x + shown.width() * (1.0 - at->zoom) / 2),
+                         static_cast<float>(at->y + shown.height() * (1.0 - at->zoom) / 2),
+                         static_cast<float>(shown.width() * at->zoom),
+                         static_cast<float>(shown.height() * at->zoom)};
+    pixmap_->draw(nullptr, onto, at->angle, tint{255, 255, 255, alpha_});
+    return true;
+  }
+  if (looks_->scale() == 0.0) {
+    return false;
+  }
+  const ::size shown = looks_->shown(pixmap_.get());
+  const auto at = through.place(x_, y_, angle_, shown, looks_->scale());
+  if (!at) {
+    return false;
+  }
+  looks_->draw(pixmap_.get(), at->x, at->y, at->angle, alpha_, at->zoom);
+  return true;
+}
+
 void entity::draw_styled() const {
   looks_->draw(pixmap_.get(), x_, y_, angle_, alpha_);
 }

@@ -3,6 +3,7 @@
 // update callback). Always owned through std::shared_ptr.
 #pragma once
 
+#include "graphics/camera.hpp"
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
 #include "world/updaterslot.hpp"
@@ -125,6 +126,9 @@ public:
 
   // Calls the update callback, if any, with the entity itself.
   void update();
+  // Through a camera: drawn where the frame puts it, unless it lies wholly outside the view.
+  // Whether it was drawn.
+  bool draw(const camera::frame& through) const;
   void draw() const {
     if (!styled_) {
       if (pixmap_) {
