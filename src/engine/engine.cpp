@@ -40,11 +40,7 @@ void engine::run() {
     parts_.resourcemanager->mixer().update();
 
     SDL_RenderClear(*parts_.renderer);
-    if (camera_) {
-      parts_.entitymanager->draw(*parts_.renderer, *camera_);
-    } else {
-      parts_.entitymanager->draw(*parts_.renderer);
-    }
+    draw_entities();
     // Waits for the display's refresh: this paces the loop.
     SDL_RenderPresent(*parts_.renderer);
 
@@ -52,6 +48,15 @@ void engine::run() {
     for (const auto& each : loopables_) {
       each->loop(delta);
     }
+  }
+}
+
+void engine::draw_entities(bool flush) {
+  SDL_Renderer* target = flush ? static_cast<SDL_Renderer*>(*parts_.renderer) : nullptr;
+  if (camera_) {
+    parts_.entitymanager->draw(target, *camera_);
+  } else {
+    parts_.entitymanager->draw(target);
   }
 }
 
