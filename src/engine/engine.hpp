@@ -48,10 +48,10 @@ public:
   const ::statemanager& statemanager() const { return *parts_.statemanager; }
   ::window& window() { return *parts_.window; }
   ::gamepads& gamepads() { return pads_; }
+  const ::gamepads& gamepads() const { return pads_; }
   // The view the draw pass shows the world through, made at the first call: until then the
   // entities are drawn where they are.
   const std::shared_ptr<::camera>& camera();
-  const ::gamepads& gamepads() const { return pads_; }
 
   // While a listener is set and listening, a frame takes at most this many events from SDL's
   // queue; the rest wait there for the next frame, in order.

@@ -193,5 +193,40 @@ TEST_P(texture_drawing, replaced_pixels_show_alone_at_their_own_size) {
   EXPECT_TRUE(sdl.at(1, 1, {255, 0, 255}));
 }
 
+TEST_P(texture_drawing, under_a_logical_size_huge_copies_are_cut_too) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  // Twice 64 x 48: the same copies cover the smaller view, and are cut as before.
+  SDL_RenderSetLogicalSize(*sdl.renderer(), platform::width / 2, platform::height / 2);
+  const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
+  for (const double angle : {0.0, 30.0}) {
+    sdl.clear();
+    blank->draw(nullptr, {-65000, -65000, 131072, 131072}, angle, tint{255, 0, 0, 255});
+    sdl.read_back();
+    EXPECT_TRUE(sdl.at(0, 0, red)) << angle;
+    EXPECT_TRUE(sdl.at(127, 95, red)) << angle;
+  }
+  const surface pixels = pattern();
+  const texture engine(sdl.renderer(), *pixels, "pattern");
+  const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> whole(
+      SDL_CreateTextureFromSurface(*sdl.renderer(), pixels.get()), SDL_DestroyTexture);
+  SDL_SetTextureBlendMode(whole.get(), SDL_BLENDMODE_BLEND);
+  for (const auto& [name, source, destination, angle, most] : copies) {
+    sdl.clear({10, 20, 30});
+    engine.draw(source ? &*source : nullptr, destination, angle, tint{});
+    const std::vector<uint32_t> drawn = frame(sdl);
+    sdl.clear({10, 20, 30});
+    SDL_RenderCopyExF(*sdl.renderer(), whole.get(), source ? &*source : nullptr, &destination,
+                      angle, nullptr, SDL_FLIP_NONE);
+    const std::vector<uint32_t> expected = frame(sdl);
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      differing += drawn[i] != expected[i] ? 1 : 0;
+    }
+    // Where the cut starts a source pixel, the window's pixel may step a pixel off.
+    EXPECT_LE(differing, most) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
 } // namespace
