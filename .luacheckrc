@@ -38,11 +38,8 @@ files["bench/sprites/engine-world.lua"] = {
   read_globals = { "N", "engine", "IMAGE", "WORLD_COLUMNS", "WORLD_STEP", "world_place",
     "world_camera" },
 }
-files["bench/sprites/love-world"] = {
-  std = "luajit",
-  globals = { "love" },
-  read_globals = { "WORLD_COLUMNS", "WORLD_STEP", "world_place", "world_camera" },
-}
+files["bench/sprites/love"].read_globals = { "WORLD_COLUMNS", "WORLD_STEP", "world_place",
+  "world_camera" }
 
 -- End-to-end fixtures that are odd on purpose.
 exclude_files = { "tests/e2e/cases/syntax_error/sandbox/scripts/main.lua" }

@@ -66,12 +66,8 @@ const copy copies[] = {
 
 class texture_drawing : public testing::TestWithParam<const char*> {};
 
-TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
-  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
-  platform sdl;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(*sdl.renderer(), &info);
-  ASSERT_STREQ(info.name, GetParam());
+// Every one of `copies` drawn by the engine against SDL's whole copy, on the renderer as it is.
+void expect_copies_as_whole(platform& sdl) {
   const surface pixels = pattern();
   const texture engine(sdl.renderer(), *pixels, "pattern");
   const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> whole(
@@ -96,9 +92,8 @@ TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
   }
 }
 
-TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
-  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
-  platform sdl;
+// A blank copy too large to stretch whole covers the window.
+void expect_huge_copy_drawn(platform& sdl) {
   const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
   // 131,072 pixels a side: SDL's software stretch refuses sides over 65,535, and the whole
   // would be 64 GiB.
@@ -109,6 +104,21 @@ TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
     EXPECT_TRUE(sdl.at(0, 0, red)) << angle;
     EXPECT_TRUE(sdl.at(127, 95, red)) << angle;
   }
+}
+
+TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(*sdl.renderer(), &info);
+  ASSERT_STREQ(info.name, GetParam());
+  expect_copies_as_whole(sdl);
+}
+
+TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  expect_huge_copy_drawn(sdl);
 }
 
 TEST_P(texture_drawing, source_past_the_texture_keeps_its_share_of_the_destination) {
@@ -198,34 +208,8 @@ TEST_P(texture_drawing, under_a_logical_size_huge_copies_are_cut_too) {
   platform sdl;
   // Twice 64 x 48: the same copies cover the smaller view, and are cut as before.
   SDL_RenderSetLogicalSize(*sdl.renderer(), platform::width / 2, platform::height / 2);
-  const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
-  for (const double angle : {0.0, 30.0}) {
-    sdl.clear();
-    blank->draw(nullptr, {-65000, -65000, 131072, 131072}, angle, tint{255, 0, 0, 255});
-    sdl.read_back();
-    EXPECT_TRUE(sdl.at(0, 0, red)) << angle;
-    EXPECT_TRUE(sdl.at(127, 95, red)) << angle;
-  }
-  const surface pixels = pattern();
-  const texture engine(sdl.renderer(), *pixels, "pattern");
-  const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> whole(
-      SDL_CreateTextureFromSurface(*sdl.renderer(), pixels.get()), SDL_DestroyTexture);
-  SDL_SetTextureBlendMode(whole.get(), SDL_BLENDMODE_BLEND);
-  for (const auto& [name, source, destination, angle, most] : copies) {
-    sdl.clear({10, 20, 30});
-    engine.draw(source ? &*source : nullptr, destination, angle, tint{});
-    const std::vector<uint32_t> drawn = frame(sdl);
-    sdl.clear({10, 20, 30});
-    SDL_RenderCopyExF(*sdl.renderer(), whole.get(), source ? &*source : nullptr, &destination,
-                      angle, nullptr, SDL_FLIP_NONE);
-    const std::vector<uint32_t> expected = frame(sdl);
-    int differing = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-      differing += drawn[i] != expected[i] ? 1 : 0;
-    }
-    // Where the cut starts a source pixel, the window's pixel may step a pixel off.
-    EXPECT_LE(differing, most) << name;
-  }
+  expect_huge_copy_drawn(sdl);
+  expect_copies_as_whole(sdl);
 }
 
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));

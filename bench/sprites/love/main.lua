@@ -3,12 +3,15 @@
 -- floor run), one love.graphics.draw each. The frame (love.run below) is the default one without
 -- its 1 ms sleep and with clocks around the update and draw passes and the present.
 --
---   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit]
+--   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit] [world]
 --
 -- prints one "result" line in the form the other two sprite benchmarks use, then quits. `nojit`
--- switches LuaJIT's compiler off, leaving its interpreter.
+-- switches LuaJIT's compiler off, leaving its interpreter. `world` draws the world scene of
+-- ../world.lua instead: N entities without update closures over a world larger than the window,
+-- through love.graphics.translate, culled as a LÖVE game culls: each frame, only the entities
+-- whose rectangle meets the view are drawn.
 
-local n, frames, warmup, jit_on = 1000, 300, 60, true
+local n, frames, warmup, jit_on, world = 1000, 300, 60, true, false
 local entities = {}
 local image
 
@@ -46,6 +49,8 @@ function love.load(args)
   for _, a in ipairs(args) do
     if a == "nojit" then
       jit_on = false
+    elseif a == "world" then
+      world = true
     elseif tonumber(a) then
       numbers[#numbers + 1] = tonumber(a)
     end
@@ -57,15 +62,23 @@ function love.load(args)
     jit.off()
   end
   dofile(love.filesystem.getSource() .. "/../mover.lua")
+  dofile(love.filesystem.getSource() .. "/../world.lua")
   image = love.graphics.newImage("sprite.png")
   for i = 1, n do
-    local x, y, dx = place(i)
-    entities[i] = {x = x, y = y, angle = 0, update = mover(dx)}
+    if world then
+      local x, y = world_place(i)
+      entities[i] = {x = x, y = y}
+    else
+      local x, y, dx = place(i)
+      entities[i] = {x = x, y = y, angle = 0, update = mover(dx)}
+    end
   end
 end
 
 function love.run()
   love.load(love.arg.parseGameArguments(arg), arg)
+  local w, h = image:getDimensions()
+  local height = math.ceil(n / WORLD_COLUMNS) * WORLD_STEP
   local clock = love.timer.getTime
   local graphics = love.graphics
   local draw = graphics.draw
@@ -86,17 +99,35 @@ function love.run()
       lua_start = lua_kib_after_collect()
     end
     local t1 = clock()
-    for i = 1, n do
-      local e = entities[i]
-      e.update(e)
+    local left, top, right, bottom
+    if world then
+      local cx, cy = world_camera(frame, height)
+      left, top = cx - 400, cy - 300
+      right, bottom = left + 800, top + 600
+    else
+      for i = 1, n do
+        local e = entities[i]
+        e.update(e)
+      end
     end
     local t2 = clock()
     graphics.origin()
     graphics.clear(0, 0, 0)
     local t3 = clock()
-    for i = 1, n do
-      local e = entities[i]
-      draw(image, e.x + 16, e.y + 16, e.angle * radians, 1, 1, 16, 16)
+    if world then
+      graphics.translate(-left, -top)
+      for i = 1, n do
+        local e = entities[i]
+        local x, y = e.x, e.y
+        if x + w > left and x < right and y + h > top and y < bottom then
+          draw(image, x, y)
+        end
+      end
+    else
+      for i = 1, n do
+        local e = entities[i]
+        draw(image, e.x + 16, e.y + 16, e.angle * radians, 1, 1, 16, 16)
+      end
     end
     local t4 = clock()
     graphics.present()
@@ -113,7 +144,8 @@ function love.run()
       print(string.format("result impl=%s n=%d frames=%d frame_ms=%.3f update_ns=%.1f " ..
                           "draw_ns=%.1f present_ms=%.3f vmhwm_kib=%d lua_kib_start=%.1f " ..
                           "lua_kib_end=%.1f lua_kib_end_uncollected=%.1f renderer=%s",
-                          jit_on and "love" or "love-nojit", n, frames,
+                          (world and "love-world" or "love") .. (jit_on and "" or "-nojit"), n,
+                          frames,
                           sums.frame / frames * 1e3, sums.update / frames / n * 1e9,
                           sums.draw / frames / n * 1e9, sums.present / frames * 1e3,
                           vmhwm_kib(), lua_start, lua_end, uncollected, renderer()))
