@@ -1,11 +1,7 @@
 // The camera: what the draw pass shows through it, what it leaves alone, what it skips as out of
 // view, its conversions and the values it refuses.
 #include "graphics/camera.hpp"
-#include "resources/resourcemanager.hpp"
-#include "sdl.hpp"
-#include "support.hpp"
-#include "tree.hpp"
-#include "world/entitymanager.hpp"
+#include "scene.hpp"
 
 #include <cmath>
 #include <functional>
@@ -14,33 +10,9 @@
 #include <string>
 
 namespace {
-const std::string fixtures = LUNETTE_FIXTURES;
-
-// The image fixtures, the platform, and entities drawn on it with or without a camera.
-struct scene {
-  tree files;
-  platform sdl;
-  std::shared_ptr<resourcemanager> resources;
-  entitymanager manager;
+// A scene with a camera on its renderer, which a frame draws through or not.
+struct viewed : scene {
   camera view{sdl.renderer()};
-
-  scene() {
-    files.fixture("images/corners.avif", fixtures + "/images/corners_64x32.avif")
-        .fixture("images/white.avif", fixtures + "/images/white_32x32.avif")
-        .mount();
-    resources = std::make_shared<resourcemanager>(sdl.renderer(), sdl.device());
-  }
-
-  std::shared_ptr<entity> spawn(const char* image = nullptr) {
-    auto e = manager.create("TODO");
-    manager.add(e);
-    e->set_resourcemanager(resources);
-    if (image != nullptr) {
-      const stdout_capture quiet;
-      e->set_pixmap(image);
-    }
-    return e;
-  }
 
   std::shared_ptr<entity> rect(int x, int y, int w, int h, colour c) {
     auto e = spawn();
@@ -61,38 +33,21 @@ struct scene {
       manager.draw(*sdl.renderer());
     }
     sdl.read_back();
-    std::vector<uint32_t> all(size_t(platform::width) * platform::height);
-    SDL_RenderReadPixels(*sdl.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(),
-                         platform::width * 4);
-    return all;
+    return pixels();
   }
 };
-
-struct sample {
-  int x, y;
-  colour expected;
-};
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 } // namespace
 
 TEST(camera, unmoved_draws_every_look_as_without_one) {
-  const std::function<void(scene&)> worlds[] = {
-      [](scene& s) {
+  const std::function<void(viewed&)> worlds[] = {
+      [](viewed& s) {
         auto e = s.spawn("images/corners.avif");
         e->set_x(-7);
         e->set_y(9);
         e->set_angle(33);
         e->set_alpha(200);
       },
-      [](scene& s) {
+      [](viewed& s) {
         auto e = s.spawn("images/corners.avif");
         e->set_source(32, 0, 32, 16);
         e->set_scale(1.5);
@@ -100,13 +55,13 @@ TEST(camera, unmoved_draws_every_look_as_without_one) {
         e->set_y(30);
         e->set_angle(-12);
       },
-      [](scene& s) {
+      [](viewed& s) {
         s.rect(5, 6, 21, 11, {255, 128, 0})->set_angle(45);
         s.rect(100, 80, 50, 50, {0, 0, 255})->set_layer(3);
       },
   };
   for (const auto& arrange : worlds) {
-    scene s;
+    viewed s;
     arrange(s);
     const auto plain = s.frame(false);
     EXPECT_EQ(s.frame(true), plain);
@@ -145,18 +100,16 @@ TEST(camera, moved_zoomed_and_turned) {
        {{23, 48, red}, {22, 48, black}}},
   };
   for (const auto& [name, aim, samples] : scenarios) {
-    scene s;
+    viewed s;
     s.rect(54, 43, 20, 10, red);
     aim(s.view);
     s.frame(true);
-    for (const auto& [x, y, expected] : samples) {
-      EXPECT_TRUE(s.sdl.at(x, y, expected, 2)) << name;
-    }
+    expect_samples(s, samples, name);
   }
 }
 
 TEST(camera, fixed_layers_stay_where_they_are) {
-  scene s;
+  viewed s;
   s.rect(0, 0, 10, 10, green)->set_layer(7);
   s.rect(0, 0, 10, 10, red);
   s.view.set_fixed(7, true);
@@ -193,7 +146,7 @@ TEST(camera, places_what_touches_the_view_and_skips_the_rest) {
       {"scaled into the view", -20, 40, 0, 10, 10, 5, true},
       {"scaled out of the view", -20, 40, 0, 10, 10, 1, false},
   };
-  scene s;
+  viewed s;
   const camera::frame view = s.view.begin_frame();
   for (const auto& [name, x, y, angle, w, h, scale, drawn] : scenarios) {
     EXPECT_EQ(view.place(x, y, angle, ::size(w, h), scale).has_value(), drawn) << name;
@@ -201,7 +154,7 @@ TEST(camera, places_what_touches_the_view_and_skips_the_rest) {
 }
 
 TEST(camera, a_turned_bar_reaching_in_is_drawn) {
-  scene s;
+  viewed s;
   // Centre (-10, 41), outside the view; turned 30 degrees its right end reaches (33, 66), and it
   // crosses x 30 at y 64.
   auto e = s.rect(-60, 40, 100, 2, red);
@@ -218,7 +171,7 @@ TEST(camera, window_and_world_convert_both_ways) {
   const scenario scenarios[] = {
       {64, 48, 1, 0}, {500, -300, 1, 0}, {10, 20, 3, 0}, {10, 20, 0.25, 45}, {-1e6, 1e6, 2, -170}};
   for (const auto& [x, y, zoom, angle] : scenarios) {
-    scene s;
+    viewed s;
     s.view.set_x(x);
     s.view.set_y(y);
     s.view.set_zoom(zoom);
@@ -232,7 +185,7 @@ TEST(camera, window_and_world_convert_both_ways) {
     EXPECT_NEAR(there.y, 90, 1e-6);
   }
   // What the draw pass puts at a window pixel is what to_world names there.
-  scene s;
+  viewed s;
   s.rect(200, 100, 4, 4, red);
   s.view.set_x(210);
   s.view.set_y(90);
@@ -276,7 +229,7 @@ TEST(camera, refuses_what_it_cannot_show) {
        "[Camera.set_fixed] too many fixed layers: 256 is the most"},
   };
   for (const auto& [act, expected] : scenarios) {
-    scene s;
+    viewed s;
     s.view.set_x(5);
     EXPECT_EQ(error_of([&] { act(s.view); }), expected);
     // Left as it was.
@@ -284,7 +237,7 @@ TEST(camera, refuses_what_it_cannot_show) {
     EXPECT_EQ(s.view.zoom(), 1);
   }
   // The extremes it takes.
-  scene s;
+  viewed s;
   s.rect(54, 43, 20, 10, red);
   for (const double zoom : {camera::min_zoom, camera::max_zoom}) {
     s.view.set_zoom(zoom);
