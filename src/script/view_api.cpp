@@ -12,7 +12,6 @@
 #include "script/conversions.hpp"
 
 #include <SDL.h>
-#include <fmt/format.h>
 #include <lauxlib.h>
 #include <string>
 
