@@ -30,6 +30,16 @@ files["bench/sprites"] = {
 }
 -- The same scene on LÖVE, which runs LuaJIT.
 files["bench/sprites/love"] = { std = "luajit", globals = { "love" } }
+-- The world scene (world.lua) on lunette and on LÖVE.
+files["bench/sprites/world.lua"] = {
+  globals = { "WORLD_COLUMNS", "WORLD_STEP", "WORLD_WIDTH", "world_place", "world_camera" },
+}
+files["bench/sprites/engine-world.lua"] = {
+  read_globals = { "N", "engine", "IMAGE", "WORLD_COLUMNS", "WORLD_STEP", "world_place",
+    "world_camera" },
+}
+files["bench/sprites/love"].read_globals = { "WORLD_COLUMNS", "WORLD_STEP", "world_place",
+  "world_camera" }
 
 -- The motion benchmark: common.lua gives both sides their numbers and clocks.
 files["bench/motion"] = {

@@ -578,6 +578,7 @@ Input = {
   gamepaddown = 14,
   gamepadup = 15,
   gamepadaxis = 16,
+  resized = 17,
 }
 
 ---Gamepad buttons by the names of SDL's mapping database, the same on every pad it knows: `a`,
@@ -937,3 +938,106 @@ function set_quiet(quiet) end
 ---Whether the engine's own lines are left out.
 ---@return boolean
 function is_quiet() end
+---The engine's view of the world (beyond the core API), from `Engine:camera()`: the world point
+---at the view's centre, how many times larger, turned how far. Every entity is drawn through it
+---but those of its fixed layers; one wholly out of view is not drawn.
+---@class Camera
+---@field x number World point at the view's centre, across; a finite number, else it raises.
+---@field y number World point at the view's centre, down; a finite number, else it raises.
+---@field zoom number How many times larger the world is drawn, from 1/1024 to 1024 (1 at first).
+---@field angle number Degrees the camera is turned clockwise (0 at first); finite.
+Camera = {}
+
+---Leaves the layer's entities where they are in the view, as without a camera (a HUD), or puts
+---the layer under the camera again. At most 256 fixed layers.
+---@param layer integer
+---@param fixed boolean
+function Camera:set_fixed(layer, fixed) end
+
+---Whether the layer is left fixed.
+---@param layer integer
+---@return boolean
+function Camera:is_fixed(layer) end
+
+---The world point shown at (x, y) of the view (the mouse's coordinates).
+---@param x number
+---@param y number
+---@return number x
+---@return number y
+function Camera:to_world(x, y) end
+
+---The point of the view where the world point (x, y) is shown.
+---@param x number
+---@param y number
+---@return number x
+---@return number y
+function Camera:to_window(x, y) end
+
+---How scaled images are filtered (beyond the core API), for `Engine:set_filter`.
+---@enum Filter
+Filter = {
+  nearest = 0,
+  linear = 1,
+}
+
+---The engine's camera, made at the first call; from then on the world is drawn through it.
+---@return Camera
+function Engine:camera() end
+
+---Draws the game at width x height, scaled to the window and letterboxed; the mouse reports
+---logical coordinates then. 0, 0 for none. Each side 1 to 16384.
+---@param width integer
+---@param height integer
+function Engine:set_logical_size(width, height) end
+
+---The logical size, 0, 0 when none is set.
+---@return integer width
+---@return integer height
+function Engine:logical_size() end
+
+---Scales the logical size by whole numbers only, for crisp pixel art.
+---@param whole boolean
+function Engine:set_integer_scale(whole) end
+
+---Whether the logical size is scaled by whole numbers only.
+---@return boolean
+function Engine:is_integer_scale() end
+
+---How images, texts and rectangles made from now on are filtered when scaled.
+---@param filter Filter|integer
+function Engine:set_filter(filter) end
+
+---The filter now.
+---@return Filter|integer
+function Engine:filter() end
+
+---The window's size now, in its own coordinates.
+---@return integer width
+---@return integer height
+function Engine:window_size() end
+
+---Asks for a new window size, each side 1 to 16384.
+---@param width integer
+---@param height integer
+function Engine:set_window_size(width, height) end
+
+---Full screen at the desktop's resolution, or back to a window, while the game runs.
+---@param fullscreen boolean
+function Engine:set_fullscreen(fullscreen) end
+
+---Whether the window fills the screen.
+---@return boolean
+function Engine:is_fullscreen() end
+
+---The window's title while the game runs.
+---@param title string
+function Engine:set_title(title) end
+
+---The window's title.
+---@return string
+function Engine:title() end
+
+---A window the player can resize (beyond the core API); not by default.
+---@param resizable boolean
+---@return EngineFactory
+function EngineFactory:set_resizable(resizable) end

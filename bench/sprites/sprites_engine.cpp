@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   lua_pushliteral(state, "sprite.avif");
   lua_setglobal(state, "IMAGE");
   bench::run_file(state, o.directory + "/mover.lua");
+  bench::run_file(state, o.directory + "/world.lua");
   bench::run_file(state, o.directory + "/" + o.scene);
   if (entities.entities().size() != static_cast<size_t>(o.n)) {
     std::fprintf(stderr, "the scene spawned %zu entities, not %ld\n", entities.entities().size(),
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     p.update_ns = clock.lap();
     SDL_RenderClear(target);
     clock.start();
-    entities.draw(o.flush ? target : nullptr);
+    // Through the camera when the scene made one.
+    eng->draw_entities(o.flush);
     p.draw_ns = clock.lap();
     SDL_RenderPresent(target);
     p.present_ns = clock.lap();

@@ -57,7 +57,9 @@ local literals = {
 }
 
 local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip", "Key", "MouseButton",
-  "Input", "GamepadButton", "GamepadAxis" }
+  "Input", "GamepadButton", "GamepadAxis",
+  -- The camera, the logical size and the window.
+  "Camera", "Filter" }
 
 local function slot(kind, n)
   return string.format("%s[%d]", kind, rand(n))
@@ -67,7 +69,7 @@ end
 local function object()
   return pick({
     slot("E", NE), slot("E", NE), slot("E", NE), slot("P", NP), slot("P", NP), "F", "F", "engine",
-    "engine", slot("T", NT), pick(classes), "io.stdout", "coroutine.running()",
+    "engine", slot("T", NT), pick(classes), "io.stdout", "coroutine.running()", "C",
   })
 end
 
@@ -133,7 +135,9 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   "text", "font", "font_size", "red", "green", "blue", "scale", "layer", "set_source",
   "clear_source", "set_rect",
   -- Beyond the core API: shapes.
-  "set_circle", "set_line" }
+  "set_circle", "set_line",
+  -- The camera.
+  "zoom", "set_fixed", "to_world", "to_window" }
 table.insert(fields, "data") -- beyond the core API
 if not tame then
   table.insert(fields, "__gc")
@@ -151,8 +155,14 @@ local methods = {
     "set_pointer_grab", "is_pointer_grabbed", "gamepads", "gamepad_name", "is_gamepad_down",
     "is_gamepad_pressed", "is_gamepad_released", "gamepad_axis", "set_gamepad_deadzone",
     "gamepad_deadzone", "gamepad_rumble", "attach_virtual_gamepad", "set_virtual_gamepad_button",
-    "set_virtual_gamepad_axis", "detach_virtual_gamepad", "virtual_gamepad_rumble" },
-  EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
+    "set_virtual_gamepad_axis", "detach_virtual_gamepad", "virtual_gamepad_rumble",
+    -- The camera, the logical size and the window while running.
+    "camera", "set_logical_size", "logical_size", "set_integer_scale", "is_integer_scale",
+    "set_filter", "filter", "window_size", "set_window_size", "set_fullscreen", "is_fullscreen",
+    "set_title", "title" },
+  EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create",
+    "set_resizable" },
+  Camera = { "set_fixed", "is_fixed", "to_world", "to_window" },
   Point = { "new" },
 }
 -- Beyond the core API: native motion and particles.
@@ -249,7 +259,7 @@ local function receiver(ctx)
 end
 
 local function call_member(ctx)
-  local cls = pick({ "Entity", "Entity", "Engine", "Engine", "EngineFactory", "Point" })
+  local cls = pick({ "Entity", "Entity", "Engine", "Engine", "EngineFactory", "Point", "Camera" })
   local member = pick(methods[cls])
   local recv = receiver(ctx)
   local args = {}
@@ -422,6 +432,7 @@ local function midcall_stmt(ctx)
   local factory = "EngineFactory.new():set_title(string.rep(\"t\", 40))"
   local victim = pick({
     destroyed, destroyed, destroyed, factory, factory, receiver(ctx), object(), "engine",
+    "engine and engine:camera()",
   })
   local number = pick({ "1.5", "7", "2^53", "-0.0", "1e308", "0/0", "math.pi", "i + 0.5" })
   local use = string.format(pick({
@@ -432,6 +443,8 @@ local function midcall_stmt(ctx)
     -- Beyond the core API: motion and particles.
     "v:set_emitter({ image = %s })", "v:set_velocity(%s, 1)", "v:tween(Property.x, %s, 1)",
     "v:burst(%s)", "v:follow(v, %s)",
+    -- The camera and the logical size.
+    "v.zoom = %s", "v:to_world(%s, 1)", "v:set_fixed(%s, true)", "v:set_logical_size(%s, 2)",
   }), number)
   return string.format("collectgarbage(\"incremental\", %d, %d); for i = 1, %d do "
     .. "local v = %s; setmetatable({}, { __gc = function() pcall(function() "
@@ -442,7 +455,7 @@ end
 
 local function enum_stmt()
   local enum = pick({ "KeyEvent", "Flip", "Key", "MouseButton", "Input", "GamepadButton",
-    "GamepadAxis", "Property", "Ease" })
+    "GamepadAxis", "Property", "Ease", "Filter" })
   local r = rand(6)
   if r == 1 then
     return string.format("%s.%s = %s", enum, pick({ "w", "none", "q", "space", "left", "x2" }), value())
@@ -626,11 +639,57 @@ local function drawing_stmt(ctx)
     pick({ "text", "font", "font_size", "red", "scale", "layer", "width", "height" }))
 end
 
+-- Beyond the core API: the camera, the logical size and the window while running, with the
+-- values that stretch them most, also changed in every frame.
+local function view_number()
+  return pick({ "0", "1", "-1", "0.5", "2", "1024", "1025", "1/1024", "1/2048", "1e-300", "1e300",
+    "0/0", "math.huge", "-math.huge", "123456789.25", "-2^31", value() })
+end
+local function view_side()
+  return pick({ "0", "1", "2", "64", "320", "180", "16384", "16385", "100000", "-1", "0.4",
+    "2^31", value() })
+end
+local function view_stmt(ctx)
+  local r = rand(11)
+  if r == 1 then
+    return string.format("C = engine:camera(); C.%s = %s", pick({ "x", "y", "zoom", "angle" }),
+      view_number())
+  elseif r == 2 then
+    return string.format("%s:set_fixed(%s, %s)", chance(80) and "C" or receiver(ctx),
+      pick({ "0", "1", "-1", "10", "2^31", "1.5", value() }), value())
+  elseif r == 3 then
+    return string.format("local x, y = %s:%s(%s, %s)", chance(80) and "C" or receiver(ctx),
+      pick({ "to_world", "to_window" }), view_number(), view_number())
+  elseif r == 4 then
+    return string.format("engine:set_logical_size(%s, %s)", view_side(), view_side())
+  elseif r == 5 then
+    return string.format("engine:set_integer_scale(%s)", value())
+  elseif r == 6 then
+    return string.format("engine:set_filter(%s)",
+      pick({ "Filter.nearest", "Filter.linear", "2", "-1", "Filter.nope", value() }))
+  elseif r == 7 then
+    return string.format("engine:set_window_size(%s, %s)", view_side(), view_side())
+  elseif r == 8 then
+    return string.format("engine:set_fullscreen(%s)", value())
+  elseif r == 9 then
+    return string.format("engine:set_title(%s)", chance(70) and pick(texts) or value())
+  elseif r == 10 then
+    -- Toggled in every frame, with the camera moving.
+    return string.format("do local on = false; %s:on_update(function(self) on = not on; "
+      .. "engine:set_fullscreen(on); local c = engine:camera(); c.x = c.x + %s; "
+      .. "c.angle = c.angle + 1 end) end", slot("E", NE), view_number())
+  end
+  return pick({ "local _ = engine:logical_size()", "local _ = engine:is_integer_scale()",
+    "local _ = engine:filter()", "local _ = engine:window_size()", "local _ = engine:is_fullscreen()",
+    "local _ = engine:title()", "local _ = C and C.zoom", "local _ = C and C:is_fixed(0)" })
+end
+
 -- A synthetic input event, of every kind and of none, with fields that stretch the conversions.
 local function input_event()
   local kind = pick({ "Input.keydown", "Input.keyup", "Input.mousedown", "Input.mouseup",
     "Input.mousewheel", "Input.mousemotion", "Input.textinput", "Input.textediting",
     "Input.focusgained", "Input.focuslost", "Input.quit", "Input.gamepadadded", "Input.nope", "99",
+    "Input.resized",
     value() })
   local keys = { "key", "scancode", "is_repeat", "shift", "button", "x", "y", "dx", "clicks",
     "text", "start", "length" }
@@ -774,7 +833,7 @@ local generators = {
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
-  { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
+  { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt }, { 4, view_stmt },
   { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt },
 }
 local total_weight = 0
@@ -808,15 +867,19 @@ end
 
 emit(string.format("-- fuzz script, seed %d", seed))
 emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep Key MouseButton")
-emit("-- luacheck: globals Input GamepadButton GamepadAxis")
+emit("-- luacheck: globals Input GamepadButton GamepadAxis Camera Filter")
 emit("-- luacheck: globals Save set_quiet is_quiet")
 emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
 emit("local E, P, T, M = {}, {}, {}, {}")
+emit("local C")
 local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })
 emit("local F = EngineFactory.new():set_title(\"fuzz\")")
 emit(string.format("local made, engine = pcall(function() local w, h = %s; "
   .. "return F:set_width(w):set_height(h):create() end)", window))
 emit("if not made then print(engine) engine = nil end")
+if chance(30) then
+  emit("C = engine and engine:camera()")
+end
 local frames = rand(5) + 1
 emit("local guard_frames = 0")
 emit("if engine then")
@@ -827,7 +890,8 @@ emit("  end)")
 emit("end")
 for i = 1, NM do
   emit(string.format("M[%d] = getmetatable(%s)", i, pick({ "F", "engine", "Point.new(1, 2)",
-    "engine and engine:spawn()", "KeyEvent", "Flip", "Entity", "Key", "MouseButton" })))
+    "engine and engine:spawn()", "KeyEvent", "Flip", "Entity", "Key", "MouseButton",
+    "engine and engine:camera()" })))
 end
 local ctx = { cb = false, depth = 0 }
 for _ = 1, 30 + rand(60) do

@@ -2,11 +2,15 @@
 // the texture's cut to the window, with the destinations an entity can ask for (any position,
 // sizes up to 16384, scales from 0 to 1024, any angle, NaN and infinities included, source
 // rectangles reaching past the texture). A draw may only finish, in bounded memory and time.
+// With flag bits 4 and 8: under a logical size, and placed through a camera of any position, zoom
+// and angle, as the draw pass places an entity then.
+#include "graphics/camera.hpp"
 #include "graphics/texture.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 
 #include <SDL.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,12 +71,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int h = (flags & 1) != 0 ? in.next<uint16_t>() % 16385 : source.h;
   const double scale = in.next<uint16_t>() / 65535.0 * 1024.0;
   const auto angle = in.next<double>();
+  SDL_RenderSetLogicalSize(*sdl->target, (flags & 4) != 0 ? 40 : 0, (flags & 4) != 0 ? 30 : 0);
+  placement at{static_cast<double>(x), static_cast<double>(y), angle, 1.0};
+  if ((flags & 8) != 0) {
+    camera view(sdl->target);
+    view.set_x(in.next<int32_t>() / 16.0);
+    view.set_y(in.next<int32_t>() / 16.0);
+    view.set_zoom(camera::min_zoom +
+                  in.next<uint16_t>() / 65535.0 * (camera::max_zoom - camera::min_zoom));
+    const auto turn = in.next<double>();
+    view.set_angle(std::isfinite(turn) ? turn : 0.0);
+    const auto placed = view.begin_frame().place(x, y, angle, ::size(w, h), scale);
+    if (!placed) {
+      return 0;
+    }
+    at = *placed;
+  }
   // As an entity places a scaled copy: about the centre of the unscaled rectangle.
-  const SDL_FRect destination{static_cast<float>(x + (w - w * scale) / 2),
-                              static_cast<float>(y + (h - h * scale) / 2),
-                              static_cast<float>(w * scale), static_cast<float>(h * scale)};
+  const double drawn = scale * at.zoom;
+  const SDL_FRect destination{static_cast<float>(at.x + (w - w * drawn) / 2),
+                              static_cast<float>(at.y + (h - h * drawn) / 2),
+                              static_cast<float>(w * drawn), static_cast<float>(h * drawn)};
   SDL_RenderClear(*sdl->target);
-  shown.draw((flags & 2) != 0 ? &source : nullptr, destination, angle, tint{});
+  shown.draw((flags & 2) != 0 ? &source : nullptr, destination, at.angle, tint{});
   SDL_RenderFlush(*sdl->target);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include "engine/framerate.hpp"
+#include "graphics/camera.hpp"
 #include "input/eventmanager.hpp"
 #include "input/statemanager.hpp"
 #include "platform/fixedtext.hpp"
@@ -41,7 +42,7 @@ void engine::run() {
     parts_.resourcemanager->mixer().update();
 
     SDL_RenderClear(*parts_.renderer);
-    parts_.entitymanager->draw(*parts_.renderer);
+    draw_entities();
     // Waits for the display's refresh: this paces the loop.
     SDL_RenderPresent(*parts_.renderer);
 
@@ -49,6 +50,15 @@ void engine::run() {
     for (const auto& each : loopables_) {
       each->loop(delta);
     }
+  }
+}
+
+void engine::draw_entities(bool flush) {
+  SDL_Renderer* target = flush ? static_cast<SDL_Renderer*>(*parts_.renderer) : nullptr;
+  if (camera_) {
+    parts_.entitymanager->draw(target, *camera_);
+  } else {
+    parts_.entitymanager->draw(target);
   }
 }
 
@@ -90,6 +100,13 @@ double engine::refresh_interval() const {
   const bool known =
       display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
   return 1.0 / (known ? mode.refresh_rate : 60);
+}
+
+const std::shared_ptr<::camera>& engine::camera() {
+  if (!camera_) {
+    camera_ = std::make_shared<::camera>(parts_.renderer);
+  }
+  return camera_;
 }
 
 void engine::quit() {

@@ -14,6 +14,7 @@
 
 // Held and handed out by pointer or reference: a unit that uses one includes its header.
 class audiodevice;
+class camera;
 class entity;
 class entitymanager;
 class eventmanager;
@@ -48,6 +49,9 @@ public:
   ::window& window() { return *parts_.window; }
   ::gamepads& gamepads() { return pads_; }
   const ::gamepads& gamepads() const { return pads_; }
+  // The view the draw pass shows the world through, made at the first call: until then the
+  // entities are drawn where they are.
+  const std::shared_ptr<::camera>& camera();
 
   // While a listener is set and listening, a frame takes at most this many events from SDL's
   // queue; the rest wait there for the next frame, in order.
@@ -63,6 +67,9 @@ public:
 
   // Runs frames until a quit event; returns at once once a quit has been seen.
   void run();
+  // The draw pass of a frame: through the camera once there is one. `flush` hands the renderer
+  // what was drawn in batches, as run() does; without, the pass alone (benchmarks).
+  void draw_entities(bool flush = true);
   // A new entity, updated and drawn after every entity spawned before it.
   std::shared_ptr<entity> spawn();
   // Takes the entity out of the update and draw passes; it lives on while anyone holds it.
@@ -90,4 +97,5 @@ private:
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;
+  std::shared_ptr<::camera> camera_;
 };

@@ -28,8 +28,13 @@ enginefactory& enginefactory::set_fullscreen(bool fullscreen) {
   return *this;
 }
 
+enginefactory& enginefactory::set_resizable(bool resizable) {
+  resizable_ = resizable;
+  return *this;
+}
+
 std::shared_ptr<engine> enginefactory::create() const {
-  auto w = std::make_shared<window>(title_, width_, height_, fullscreen_);
+  auto w = std::make_shared<window>(title_, width_, height_, fullscreen_, resizable_);
   auto r = std::make_shared<renderer>(w->handle());
   auto a = std::make_shared<audiodevice>();
   auto events = std::make_shared<eventmanager>();

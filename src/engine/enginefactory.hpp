@@ -16,6 +16,8 @@ public:
   enginefactory& set_width(int width);
   enginefactory& set_height(int height);
   enginefactory& set_fullscreen(bool fullscreen);
+  // Whether the player may resize the window; not by default.
+  enginefactory& set_resizable(bool resizable);
 
   // A complete engine in a new window, with its own audio device. Throws std::runtime_error when
   // a platform handle cannot be created; the handles made so far are released again.
@@ -26,4 +28,5 @@ private:
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool fullscreen_ = false;
+  bool resizable_ = false;
 };

@@ -202,7 +202,12 @@ void appearance::set_font_size(int pixels, supplies& from) {
   font_size_ = pixels;
 }
 
-void appearance::draw(const texture* image, int x, int y, double angle, uint8_t alpha) const {
+SDL_FPoint appearance::corner() const {
+  return shows_ == showing::shape ? shape_->corner() : SDL_FPoint{0, 0};
+}
+
+void appearance::draw(const texture* image, double x, double y, double angle, uint8_t alpha,
+                      double zoom) const {
   if (scale_ == 0.0) {
     return;
   }
@@ -211,7 +216,7 @@ void appearance::draw(const texture* image, int x, int y, double angle, uint8_t 
     const ::size& box = shape_->dimensions();
     const SDL_FPoint corner = shape_->corner();
     shape_->draw(static_cast<float>(x + corner.x + box.width() / 2.0),
-                 static_cast<float>(y + corner.y + box.height() / 2.0), scale_, angle,
+                 static_cast<float>(y + corner.y + box.height() / 2.0), scale_ * zoom, angle,
                  {red_, green_, blue_, alpha});
     return;
   }
@@ -220,10 +225,11 @@ void appearance::draw(const texture* image, int x, int y, double angle, uint8_t 
     return;
   }
   // Scaled about the centre of the unscaled rectangle, which the angle turns about too.
-  const auto w = static_cast<float>(size.width() * scale_);
-  const auto h = static_cast<float>(size.height() * scale_);
-  const SDL_FRect destination{static_cast<float>(x + (size.width() - size.width() * scale_) / 2),
-                              static_cast<float>(y + (size.height() - size.height() * scale_) / 2),
+  const double scale = scale_ * zoom;
+  const auto w = static_cast<float>(size.width() * scale);
+  const auto h = static_cast<float>(size.height() * scale);
+  const SDL_FRect destination{static_cast<float>(x + (size.width() - size.width() * scale) / 2),
+                              static_cast<float>(y + (size.height() - size.height() * scale) / 2),
                               w, h};
   const tint colour{red_, green_, blue_, alpha};
   switch (shows_) {

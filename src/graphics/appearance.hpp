@@ -88,8 +88,12 @@ public:
   void set_font_size(int pixels, supplies& from);
 
   // Draws what is shown with its top-left corner at (x, y) unscaled (a line going left or up: its
-  // start), scaled about its centre, which the angle turns it around.
-  void draw(const texture* image, int x, int y, double angle, uint8_t alpha) const;
+  // start), scaled about its centre, which the angle turns it around; `zoom` times its scale (a
+  // camera's zoom).
+  void draw(const texture* image, double x, double y, double angle, uint8_t alpha,
+            double zoom = 1.0) const;
+  // Where the box of what is shown starts from (x, y): (0, 0) but for a line going left or up.
+  SDL_FPoint corner() const;
 
 private:
   void render(std::shared_ptr<::font> f, const std::string& shown, supplies& from);

@@ -140,7 +140,7 @@ void emitter::draw(uint8_t alpha, const view& where) const {
     }
     const float dx = x - where.x;
     const float dy = y - where.y;
-    return SDL_FPoint{dx * vc - dy * vs, dx * vs + dy * vc};
+    return SDL_FPoint{where.to_x + dx * vc - dy * vs, where.to_y + dx * vs + dy * vc};
   };
   const float half_w = settings_.width / 2;
   const float half_h = settings_.height / 2;

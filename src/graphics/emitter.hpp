@@ -49,14 +49,20 @@ public:
     std::vector<float> sizes{1.0f};
   };
 
-  // Where the world is drawn: an offset, a zoom and a turn about the offset's origin. Every
+  // Where the world is drawn: an offset, a zoom and a turn about the offset's origin, which lands
+  // at (to_x, to_y). Every
   // vertex goes through place(), so a camera is applied here and nowhere else.
   struct view {
     float x = 0;
     float y = 0;
     float zoom = 1;
     float angle = 0;
-    bool identity() const { return x == 0 && y == 0 && zoom == 1 && angle == 0; }
+    // Where (x, y) lands.
+    float to_x = 0;
+    float to_y = 0;
+    bool identity() const {
+      return x == 0 && y == 0 && zoom == 1 && angle == 0 && to_x == 0 && to_y == 0;
+    }
   };
 
   emitter(settings s, uint32_t seed);

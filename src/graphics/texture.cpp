@@ -70,6 +70,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, std::s
     throw failure::error(fixedtext::texture_from_surface, what, failure::sdl_text());
   }
   SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+  renderer_->adopt_filter(texture_.get());
 }
 
 texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_file file)
@@ -79,6 +80,7 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_f
   if (!texture_) {
     throw failure::error(fixedtext::texture_from_surface, file.filename);
   }
+  renderer_->adopt_filter(texture_.get());
 }
 
 std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
@@ -134,6 +136,7 @@ void texture::replace(SDL_Surface& pixels, std::string_view what) {
                            failure::sdl_text());
     }
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    renderer_->adopt_filter(made.get());
     write(made.get());
     spare_ = std::move(made);
     spare_room_ = room;
@@ -211,12 +214,10 @@ bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_F
   const auto h = static_cast<int64_t>(onto.h);
   SDL_Rect window{};
   SDL_RenderGetViewport(*renderer_, &window);
-  float scale_x = 1.0F;
-  float scale_y = 1.0F;
-  SDL_RenderGetScale(*renderer_, &scale_x, &scale_y);
-  // An angle that is no number is left to SDL, as it always was.
-  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || scale_x != 1.0F || scale_y != 1.0F ||
-      !std::isfinite(angle)) {
+  // Under a logical size the viewport and the destination are both in logical pixels, which the
+  // renderer scales to the window's only as it draws: the cut holds in them as well, to a window
+  // pixel at the cut's edges. An angle that is no number is left to SDL, as it always was.
+  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || !std::isfinite(angle)) {
     return true;
   }
   const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};

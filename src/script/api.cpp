@@ -21,11 +21,15 @@ void register_api(lua_State* state, context& api) {
   register_motion(state);
   register_save(state);
   register_quiet(state);
+  register_view(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {
   auto names = point_fields();
   for (const auto& name : entity_fields()) {
+    names.push_back(name);
+  }
+  for (const auto& name : camera_fields()) {
     names.push_back(name);
   }
   return names;

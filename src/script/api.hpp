@@ -41,5 +41,8 @@ void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);
 std::vector<std::pair<std::string_view, std::string_view>> point_fields();
 std::vector<std::pair<std::string_view, std::string_view>> entity_fields();
+// The camera, the logical size and the window at run time: Camera and Filter.
+void register_view(lua_State* state);
+std::vector<std::pair<std::string_view, std::string_view>> camera_fields();
 
 } // namespace script

@@ -35,6 +35,7 @@ class point;
 class enginefactory;
 class engine;
 class entity;
+class camera;
 
 namespace script {
 
@@ -55,6 +56,10 @@ template <> struct bound<engine> {
 template <> struct bound<entity> {
   static constexpr const char* name = "Entity";
   using holder = std::shared_ptr<entity>;
+};
+template <> struct bound<camera> {
+  static constexpr const char* name = "Camera";
+  using holder = std::shared_ptr<camera>;
 };
 
 template <typename T> struct object {

@@ -14,6 +14,7 @@
 #include "script/entity_api.hpp"
 #include "script/entitydata.hpp"
 #include "script/input_api.hpp"
+#include "script/view_api.hpp"
 
 #include <memory>
 #include <string>
@@ -220,6 +221,20 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"set_virtual_gamepad_axis", guarded<set_virtual_gamepad_axis>},
                                 {"detach_virtual_gamepad", guarded<detach_virtual_gamepad>},
                                 {"virtual_gamepad_rumble", guarded<virtual_gamepad_rumble>},
+                                // The camera, the logical size and the window at run time.
+                                {"camera", guarded<camera_of>},
+                                {"set_logical_size", guarded<set_logical_size>},
+                                {"logical_size", guarded<logical_size>},
+                                {"set_integer_scale", guarded<set_integer_scale>},
+                                {"is_integer_scale", guarded<is_integer_scale>},
+                                {"set_filter", guarded<set_filter>},
+                                {"filter", guarded<filter>},
+                                {"window_size", guarded<window_size>},
+                                {"set_window_size", guarded<set_window_size>},
+                                {"set_fullscreen", guarded<set_window_fullscreen>},
+                                {"is_fullscreen", guarded<is_fullscreen>},
+                                {"set_title", guarded<set_window_title>},
+                                {"title", guarded<window_title>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},

@@ -43,6 +43,13 @@ int set_fullscreen(lua_State* state) {
   return 1;
 }
 
+// Beyond the core API.
+int set_resizable(lua_State* state) {
+  receiver<enginefactory>(state, "set_resizable").set_resizable(to_bool(state, 2));
+  lua_settop(state, 1);
+  return 1;
+}
+
 int create(lua_State* state) {
   push(state, receiver<enginefactory>(state, "create").create());
   return 1;
@@ -54,6 +61,8 @@ constexpr luaL_Reg members[] = {{"new", guarded<create_factory>},
                                 {"set_height", guarded<set_height>},
                                 {"set_fullscreen", guarded<set_fullscreen>},
                                 {"create", guarded<create>},
+                                // Beyond the core API.
+                                {"set_resizable", guarded<set_resizable>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<enginefactory>>},
                                     {nullptr, nullptr}};

@@ -35,6 +35,8 @@ enum class kind : int {
   gamepaddown,
   gamepadup,
   gamepadaxis,
+  // The window's new size, in its own coordinates.
+  resized,
 };
 
 // The registry's table of input callbacks, keyed by the engine's address: the engine outlives
@@ -134,6 +136,13 @@ bool push_event(lua_State* state, const SDL_Event& event, const gamepads& pads) 
     }
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       begin(kind::focuslost);
+      return true;
+    }
+    // Once per change, whoever made it: the player, the system or the script.
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      begin(kind::resized);
+      set_field(state, "width", static_cast<lua_Integer>(event.window.data1));
+      set_field(state, "height", static_cast<lua_Integer>(event.window.data2));
       return true;
     }
     return false;
@@ -533,7 +542,8 @@ void register_input_events(lua_State* state) {
       {"gamepadremoved", static_cast<int>(kind::gamepadremoved)},
       {"gamepaddown", static_cast<int>(kind::gamepaddown)},
       {"gamepadup", static_cast<int>(kind::gamepadup)},
-      {"gamepadaxis", static_cast<int>(kind::gamepadaxis)}};
+      {"gamepadaxis", static_cast<int>(kind::gamepadaxis)},
+      {"resized", static_cast<int>(kind::resized)}};
   define_enumeration(state, "Input", kinds);
   // Named as SDL's mapping database names them.
   constexpr std::pair<const char*, int> buttons[] = {

@@ -3,6 +3,7 @@
 // update callback). Always owned through std::shared_ptr.
 #pragma once
 
+#include "graphics/camera.hpp"
 #include "graphics/emitter.hpp"
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
@@ -148,6 +149,9 @@ public:
 
   // Calls the update callback, if any, with the entity itself.
   void update();
+  // Through a camera: drawn where the frame puts it, unless it lies wholly outside the view.
+  // Whether it was drawn.
+  bool draw(const camera::frame& through) const;
   void draw() const {
     if (styled_ == 0) {
       if (pixmap_) {

@@ -56,6 +56,20 @@ public:
       drawing.drawn();
     });
   }
+  // The same through a camera: the layers it leaves alone are drawn as above, the others where
+  // it shows them, and an entity wholly out of its view costs no draw call.
+  void draw(SDL_Renderer* renderer, const camera& through) {
+    ::batch drawing(renderer);
+    const camera::frame view = through.begin_frame();
+    walk_drawn([&](const entity& e) {
+      if (view.fixed(e.get_layer())) {
+        e.draw();
+        drawing.drawn();
+      } else if (e.draw(view)) {
+        drawing.drawn();
+      }
+    });
+  }
   // Calls f on every listed entity in the order the draw pass draws them.
   template <typename F> void walk_drawn(F&& f) {
     if (reorder_) {

@@ -698,6 +698,18 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
        "Entity.set_velocity: not collected | true"},
       {"engine:spawn()", "victim:tween('1', '7', '1', '2')", "return victim:is_tweening()",
        "Entity.tween: not collected | true"},
+      // The camera, the logical size and the window while running.
+      {"engine:camera()", "victim.x = '7'", "return victim.x", "Camera.x: not collected | true"},
+      {"engine:camera()", "victim.zoom = '2'", "return victim.zoom",
+       "Camera.zoom: not collected | true"},
+      {"engine:camera()", "victim:set_fixed('3', 1)", "return victim:is_fixed(3)",
+       "Camera.set_fixed: not collected | true"},
+      {"engine:camera()", "victim:to_world('1', '2')", "victim:to_world(1, 2)",
+       "Camera.to_world: not collected | true"},
+      {"engine", "victim:set_logical_size('0', '0')", "return victim:logical_size()",
+       "Engine.set_logical_size: not collected | true"},
+      {"engine", "victim:set_window_size('64', '48')", "return victim:window_size()",
+       "Engine.set_window_size: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},

@@ -66,12 +66,8 @@ const copy copies[] = {
 
 class texture_drawing : public testing::TestWithParam<const char*> {};
 
-TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
-  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
-  platform sdl;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(*sdl.renderer(), &info);
-  ASSERT_STREQ(info.name, GetParam());
+// Every one of `copies` drawn by the engine against SDL's whole copy, on the renderer as it is.
+void expect_copies_as_whole(platform& sdl) {
   const surface pixels = pattern();
   const texture engine(sdl.renderer(), *pixels, "pattern");
   const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> whole(
@@ -96,9 +92,8 @@ TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
   }
 }
 
-TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
-  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
-  platform sdl;
+// A blank copy too large to stretch whole covers the window.
+void expect_huge_copy_drawn(platform& sdl) {
   const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
   // 131,072 pixels a side: SDL's software stretch refuses sides over 65,535, and the whole
   // would be 64 GiB.
@@ -109,6 +104,21 @@ TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
     EXPECT_TRUE(sdl.at(0, 0, red)) << angle;
     EXPECT_TRUE(sdl.at(127, 95, red)) << angle;
   }
+}
+
+TEST_P(texture_drawing, huge_copies_show_the_pixels_a_whole_copy_shows) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(*sdl.renderer(), &info);
+  ASSERT_STREQ(info.name, GetParam());
+  expect_copies_as_whole(sdl);
+}
+
+TEST_P(texture_drawing, copies_too_large_to_stretch_whole_are_drawn) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  expect_huge_copy_drawn(sdl);
 }
 
 TEST_P(texture_drawing, source_past_the_texture_keeps_its_share_of_the_destination) {
@@ -191,6 +201,15 @@ TEST_P(texture_drawing, replaced_pixels_show_alone_at_their_own_size) {
   shown.draw(nullptr, {0, 0, 3, 2}, 0, tint{255, 0, 255, 255});
   sdl.read_back();
   EXPECT_TRUE(sdl.at(1, 1, {255, 0, 255}));
+}
+
+TEST_P(texture_drawing, under_a_logical_size_huge_copies_are_cut_too) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  // Twice 64 x 48: the same copies cover the smaller view, and are cut as before.
+  SDL_RenderSetLogicalSize(*sdl.renderer(), platform::width / 2, platform::height / 2);
+  expect_huge_copy_drawn(sdl);
+  expect_copies_as_whole(sdl);
 }
 
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));

@@ -3,14 +3,17 @@
 -- floor run), one love.graphics.draw each. The frame (love.run below) is the default one without
 -- its 1 ms sleep and with clocks around the update and draw passes and the present.
 --
---   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit] [circles|rings|lines]
+--   love bench/sprites/love [N [FRAMES [WARMUP]]] [nojit] [circles|rings|lines|world]
 --
 -- prints one "result" line in the form the other two sprite benchmarks use, then quits. `nojit`
 -- switches LuaJIT's compiler off, leaving its interpreter. `circles`, `rings` and `lines` draw
 -- each entity as bench/sprites/engine-shapes.lua does (a filled circle of radius 12, a ring 3
 -- thick, a line 24 across and 8 down, 3 thick, turned about its middle) instead of the image.
+-- `world` draws the world scene of ../world.lua instead: N entities without update closures over
+-- a world larger than the window, through love.graphics.translate, culled as a LÖVE game culls:
+-- each frame, only the entities whose rectangle meets the view are drawn.
 
-local n, frames, warmup, jit_on = 1000, 300, 60, true
+local n, frames, warmup, jit_on, world = 1000, 300, 60, true, false
 local shape
 local entities = {}
 local image
@@ -51,6 +54,8 @@ function love.load(args)
       jit_on = false
     elseif a == "circles" or a == "rings" or a == "lines" then
       shape = a
+    elseif a == "world" then
+      world = true
     elseif tonumber(a) then
       numbers[#numbers + 1] = tonumber(a)
     end
@@ -62,15 +67,23 @@ function love.load(args)
     jit.off()
   end
   dofile(love.filesystem.getSource() .. "/../mover.lua")
+  dofile(love.filesystem.getSource() .. "/../world.lua")
   image = love.graphics.newImage("sprite.png")
   for i = 1, n do
-    local x, y, dx = place(i)
-    entities[i] = {x = x, y = y, angle = 0, update = mover(dx)}
+    if world then
+      local x, y = world_place(i)
+      entities[i] = {x = x, y = y}
+    else
+      local x, y, dx = place(i)
+      entities[i] = {x = x, y = y, angle = 0, update = mover(dx)}
+    end
   end
 end
 
 function love.run()
   love.load(love.arg.parseGameArguments(arg), arg)
+  local w, h = image:getDimensions()
+  local height = math.ceil(n / WORLD_COLUMNS) * WORLD_STEP
   local clock = love.timer.getTime
   local graphics = love.graphics
   local draw = graphics.draw
@@ -91,15 +104,31 @@ function love.run()
       lua_start = lua_kib_after_collect()
     end
     local t1 = clock()
-    for i = 1, n do
-      local e = entities[i]
-      e.update(e)
+    local left, top, right, bottom
+    if world then
+      local cx, cy = world_camera(frame, height)
+      left, top = cx - 400, cy - 300
+      right, bottom = left + 800, top + 600
+    else
+      for i = 1, n do
+        local e = entities[i]
+        e.update(e)
+      end
     end
     local t2 = clock()
     graphics.origin()
     graphics.clear(0, 0, 0)
     local t3 = clock()
-    if shape == "circles" or shape == "rings" then
+    if world then
+      graphics.translate(-left, -top)
+      for i = 1, n do
+        local e = entities[i]
+        local x, y = e.x, e.y
+        if x + w > left and x < right and y + h > top and y < bottom then
+          draw(image, x, y)
+        end
+      end
+    elseif shape == "circles" or shape == "rings" then
       local mode = shape == "circles" and "fill" or "line"
       graphics.setLineWidth(3)
       for i = 1, n do
@@ -138,7 +167,8 @@ function love.run()
       print(string.format("result impl=%s n=%d frames=%d frame_ms=%.3f update_ns=%.1f " ..
                           "draw_ns=%.1f present_ms=%.3f vmhwm_kib=%d lua_kib_start=%.1f " ..
                           "lua_kib_end=%.1f lua_kib_end_uncollected=%.1f renderer=%s",
-                          (jit_on and "love" or "love-nojit") .. (shape and "-" .. shape or ""),
+                          world and ("love-world" .. (jit_on and "" or "-nojit"))
+                            or ((jit_on and "love" or "love-nojit") .. (shape and "-" .. shape or "")),
                           n, frames,
                           sums.frame / frames * 1e3, sums.update / frames / n * 1e9,
                           sums.draw / frames / n * 1e9, sums.present / frames * 1e3,
