@@ -102,9 +102,9 @@ public:
 
     // The same for an emitter's particles, which are placed one by one (graphics/emitter.hpp).
     emitter::view particles() const {
-      return {static_cast<float>(x_), static_cast<float>(y_), static_cast<float>(zoom_),
-              static_cast<float>(-angle_), static_cast<float>(centre_x_),
-              static_cast<float>(centre_y_)};
+      return {static_cast<float>(x_),        static_cast<float>(y_),
+              static_cast<float>(zoom_),     static_cast<float>(-angle_),
+              static_cast<float>(centre_x_), static_cast<float>(centre_y_)};
     }
 
   private:

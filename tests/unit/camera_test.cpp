@@ -248,3 +248,54 @@ TEST(camera, refuses_what_it_cannot_show) {
   s.frame(true);
   EXPECT_TRUE(s.sdl.at(64, 48, black));
 }
+
+// Shapes are placed by their box, which starts away from the entity's position for a line going
+// left or up, and particles are placed one by one: both must land where the camera shows them.
+TEST(camera, shapes_and_particles_follow_it) {
+  const std::function<void(viewed&)> worlds[] = {
+      [](viewed& s) {
+        auto e = s.spawn();
+        e->set_circle(12, std::nullopt);
+        e->set_x(40);
+        e->set_y(30);
+      },
+      [](viewed& s) {
+        auto e = s.spawn();
+        e->set_line(-30, -20, 3);
+        e->set_x(70);
+        e->set_y(60);
+      },
+      [](viewed& s) {
+        auto e = s.spawn();
+        e->set_x(60);
+        e->set_y(40);
+        emitter::settings still;
+        still.width = still.height = 6;
+        still.speed = {0, 0};
+        still.life = {100, 100};
+        still.rate = 1000;
+        e->set_emitter(still, "", true);
+        s.manager.settle(0.005); // five particles, which stay where they are born
+      },
+  };
+  for (const auto& arrange : worlds) {
+    viewed s;
+    arrange(s);
+    const auto plain = s.frame(false);
+    // Unmoved, it shows what the window showed.
+    EXPECT_EQ(s.frame(true), plain);
+    // Moved 30 right and 20 down, what it shows is the plain frame 30 left and 20 up.
+    s.view.set_x(s.view.x() + 30);
+    s.view.set_y(s.view.y() + 20);
+    const auto moved = s.frame(true);
+    size_t differing = 0;
+    for (int y = 0; y + 20 < platform::height; ++y) {
+      for (int x = 0; x + 30 < platform::width; ++x) {
+        differing += moved[size_t(y) * platform::width + x] !=
+                     plain[size_t(y + 20) * platform::width + x + 30];
+      }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(moved, plain);
+  }
+}
