@@ -29,6 +29,8 @@ void register_entity(lua_State* state);
 void register_sleep(lua_State* state);
 void register_input_enumerations(lua_State* state);
 void register_input_events(lua_State* state);
+// Adds the overlap queries' members to Engine and Entity.
+void register_overlap(lua_State* state);
 // A read-only global table of named integers.
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);
