@@ -126,13 +126,17 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   "run", "spawn", "new", "", "mix", "play_music", "stop_music", "set_music_volume",
   -- Beyond the core API: drawing.
   "text", "font", "font_size", "red", "green", "blue", "scale", "layer", "set_source",
-  "clear_source", "set_rect" }
+  "clear_source", "set_rect",
+  -- Beyond the core API: overlap queries.
+  "set_hit_group", "hit_group", "set_hit_circle", "hit_circle", "overlaps", "query_point",
+  "query_rect", "query_segment", "query_entity", "query_pairs" }
 if not tame then
   table.insert(fields, "__gc")
   table.insert(fields, "__index")
 end
 local methods = {
-  Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect" },
+  Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect",
+    "set_hit_group", "hit_group", "set_hit_circle", "hit_circle", "overlaps" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
     "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume",
@@ -141,7 +145,9 @@ local methods = {
     "set_pointer_visible", "is_pointer_visible", "set_relative_pointer", "is_relative_pointer",
     "set_pointer_grab", "is_pointer_grabbed", "gamepads", "gamepad_name", "is_gamepad_down",
     "is_gamepad_pressed", "is_gamepad_released", "gamepad_axis", "set_gamepad_deadzone",
-    "gamepad_deadzone", "gamepad_rumble" },
+    "gamepad_deadzone", "gamepad_rumble",
+    -- Overlap queries.
+    "query_point", "query_rect", "query_segment", "query_entity", "query_pairs" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create" },
   Point = { "new" },
 }
@@ -589,12 +595,58 @@ local function input_stmt(ctx)
     input_event())
 end
 
+-- Beyond the core API: overlap queries, with the coordinates, sizes, radii and groups that
+-- stretch them, over entities that are many, huge, turned, moved and destroyed meanwhile.
+local function overlap_stmt(ctx)
+  local function c()
+    return chance(75) and pick({ "0", "5", "-7", "100.5", "1e9", "-2^40", "2^40", "2^41", "0/0",
+      "math.huge", "-math.huge", "2^31 - 1", '"3"' }) or value()
+  end
+  local function g()
+    return chance(80) and pick({ "1", "2", "3", "nil", "0", "-1", "2^31 - 1", "2^31", "1.5",
+      '"2"' }) or value()
+  end
+  local recv = receiver(ctx)
+  local r = rand(10)
+  if r == 1 then
+    return string.format("%s:set_hit_group(%s)", recv, g())
+  elseif r == 2 then
+    return string.format("%s:set_hit_circle(%s)", recv, chance(70) and pick({ "0", "1", "8",
+      "16384", "16385", "-1", "0/0", "math.huge", "nil" }) or value())
+  elseif r == 3 then
+    return string.format("local _ = %s:overlaps(%s)", recv, chance(70) and receiver(ctx) or value())
+  elseif r == 4 then
+    return string.format("local _ = #engine:query_point(%s, %s, %s)", c(), c(), g())
+  elseif r == 5 then
+    return string.format("local _ = #engine:query_rect(%s, %s, %s, %s, %s)", c(), c(), c(), c(),
+      g())
+  elseif r == 6 then
+    return string.format("local _ = #engine:query_segment(%s, %s, %s, %s, %s)", c(), c(), c(),
+      c(), g())
+  elseif r == 7 then
+    return string.format("for _, e in ipairs(engine:query_entity(%s, %s)) do %s end",
+      chance(70) and receiver(ctx) or value(), g(),
+      pick({ "engine:destroy(e)", "e.x = e.x + 1", "e:set_hit_group(nil)", "e.scale = 1024" }))
+  elseif r == 8 then
+    return string.format("for _, p in ipairs(engine:query_pairs(%s, %s)) do %s end", g(), g(),
+      pick({ "engine:destroy(p[1])", "p[2].angle = 0/0", "local _ = p[1] == p[2]" }))
+  elseif r == 9 then
+    -- Many at once, some huge, then a query over them all.
+    return string.format("for i = 1, %d do local e = engine:spawn(); e:set_rect(i %% 50, 9);"
+      .. " e.x, e.y = i * %s, i; e.scale = %s; e:set_hit_group(i %% 3 + 1) end;"
+      .. " local _ = #engine:query_pairs(1, 2) + #engine:query_rect(-1e6, -1e6, 2e6, 2e6)",
+      pick({ 10, 200, 2000 }), pick({ "3", "-7", "1e6", "0" }), pick({ "1", "1024", "0", "0.01" }))
+  end
+  return string.format("local _ = %s:hit_group(), %s:hit_circle()", recv, recv)
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt },
+  { 5, overlap_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do
