@@ -111,6 +111,31 @@ int32_t to_group(lua_State* state, int index, const char* call, bool optional) {
   return group;
 }
 
+// The handles results give, by entity, weakly: while the script holds the handle it gave
+// set_hit_group, a result is that very value, so that a table keyed by it finds its entry.
+constexpr const char* handles_key = "lunette.overlap.handles";
+
+void push_handles(lua_State* state) {
+  lua_getfield(state, LUA_REGISTRYINDEX, handles_key);
+}
+
+// Pushes the cached handle of `e`, else a new one, cached from now on.
+void push_handle(lua_State* state, std::shared_ptr<entity> e) {
+  push_handles(state);
+  lua_rawgetp(state, -1, e.get());
+  const object<entity>* cached = find<entity>(state, -1);
+  if (cached != nullptr && cached->held == e) {
+    lua_remove(state, -2);
+    return;
+  }
+  lua_pop(state, 1);
+  const void* key = e.get();
+  push(state, std::move(e));
+  lua_pushvalue(state, -1);
+  lua_rawsetp(state, -3, key);
+  lua_remove(state, -2);
+}
+
 // The found entities as an array, taken hold of before Lua allocates: a collection may run
 // finalizers that release entities.
 void push_found(lua_State* state, const std::vector<entity*>& found) {
@@ -121,7 +146,7 @@ void push_found(lua_State* state, const std::vector<entity*>& found) {
   }
   lua_createtable(state, static_cast<int>(held.size()), 0);
   for (size_t i = 0; i < held.size(); ++i) {
-    push(state, std::move(held[i]));
+    push_handle(state, std::move(held[i]));
     lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
   }
 }
@@ -134,6 +159,11 @@ int set_hit_group(lua_State* state) {
   entity& e = receiver<entity>(state, "set_hit_group");
   const int32_t group = to_group(state, 2, "Entity.set_hit_group", true);
   index_of_entity(state, e).set_group(e.shared_from_this(), group);
+  if (group != 0) {
+    push_handles(state);
+    lua_pushvalue(state, 1);
+    lua_rawsetp(state, -2, &e);
+  }
   return 0;
 }
 
@@ -247,9 +277,9 @@ int query_pairs(lua_State* state) {
   lua_createtable(state, static_cast<int>(held.size()), 0);
   for (size_t i = 0; i < held.size(); ++i) {
     lua_createtable(state, 2, 0);
-    push(state, std::move(held[i].first));
+    push_handle(state, std::move(held[i].first));
     lua_rawseti(state, -2, 1);
-    push(state, std::move(held[i].second));
+    push_handle(state, std::move(held[i].second));
     lua_rawseti(state, -2, 2);
     lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
   }
@@ -285,6 +315,12 @@ void register_overlap(lua_State* state) {
   lua_setfield(state, -2, "__gc");
   lua_setmetatable(state, -2);
   lua_setfield(state, LUA_REGISTRYINDEX, indexes_key);
+  lua_newtable(state);
+  lua_createtable(state, 0, 1);
+  lua_pushliteral(state, "v");
+  lua_setfield(state, -2, "__mode");
+  lua_setmetatable(state, -2);
+  lua_setfield(state, LUA_REGISTRYINDEX, handles_key);
   add_members(state, "Entity", entity_members);
   add_members(state, "Engine", engine_members);
 }

@@ -136,6 +136,9 @@ TEST(overlap, queries_find_the_shapes_of_their_groups_in_joining_order) {
       {"", "names(engine:query_segment(0, 5, 200, 5, 2))", "b c"},
       {"", "names(engine:query_segment(200, 5, 0, 5))", "a b c"},
       {"", "names(engine:query_entity(a))", "b"},
+      // The very handle given set_hit_group: a table keyed by it finds its entry.
+      {"data = {[a] = 'A', [b] = 'B'}",
+       "data[engine:query_point(7, 3)[2]], rawequal(engine:query_pairs(1, 2)[1][1], a)", "B\ttrue"},
       {"", "names(engine:query_entity(b, 1))", "a"},
       {"", "pairs_of(engine:query_pairs(1, 2))", "a-b"},
       {"", "pairs_of(engine:query_pairs(2, 1))", "b-a"},
