@@ -119,34 +119,50 @@ void push_handles(lua_State* state) {
   lua_getfield(state, LUA_REGISTRYINDEX, handles_key);
 }
 
-// Pushes the cached handle of `e`, else a new one, cached from now on.
-void push_handle(lua_State* state, std::shared_ptr<entity> e) {
-  push_handles(state);
-  lua_rawgetp(state, -1, e.get());
+// No collection while results are made: no finalizer runs, so none can free an entity found.
+class collector_pause {
+public:
+  explicit collector_pause(lua_State* state)
+      : state_(state), running_(lua_gc(state, LUA_GCISRUNNING) == 1) {
+    if (running_) {
+      lua_gc(state_, LUA_GCSTOP);
+    }
+  }
+  ~collector_pause() {
+    if (running_) {
+      lua_gc(state_, LUA_GCRESTART);
+    }
+  }
+  collector_pause(const collector_pause&) = delete;
+  collector_pause& operator=(const collector_pause&) = delete;
+
+private:
+  lua_State* state_;
+  bool running_;
+};
+
+// Pushes the cached handle of `e`, else a new one, cached from now on; the handles' table is at
+// `handles`.
+void push_handle(lua_State* state, int handles, entity* e) {
+  lua_rawgetp(state, handles, e);
   const object<entity>* cached = find<entity>(state, -1);
-  if (cached != nullptr && cached->held == e) {
-    lua_remove(state, -2);
+  if (cached != nullptr && cached->held.get() == e) {
     return;
   }
   lua_pop(state, 1);
-  const void* key = e.get();
-  push(state, std::move(e));
+  push(state, e->shared_from_this());
   lua_pushvalue(state, -1);
-  lua_rawsetp(state, -3, key);
-  lua_remove(state, -2);
+  lua_rawsetp(state, handles, e);
 }
 
-// The found entities as an array, taken hold of before Lua allocates: a collection may run
-// finalizers that release entities.
+// The found entities as an array.
 void push_found(lua_State* state, const std::vector<entity*>& found) {
-  std::vector<std::shared_ptr<entity>> held;
-  held.reserve(found.size());
-  for (entity* e : found) {
-    held.push_back(e->shared_from_this());
-  }
-  lua_createtable(state, static_cast<int>(held.size()), 0);
-  for (size_t i = 0; i < held.size(); ++i) {
-    push_handle(state, std::move(held[i]));
+  const collector_pause paused(state);
+  push_handles(state);
+  const int handles = lua_gettop(state);
+  lua_createtable(state, static_cast<int>(found.size()), 0);
+  for (size_t i = 0; i < found.size(); ++i) {
+    push_handle(state, handles, found[i]);
     lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
   }
 }
@@ -270,16 +286,16 @@ int query_pairs(lua_State* state) {
   engine& e = receiver<engine>(state, "query_pairs");
   const int32_t first = to_group(state, 2, "Engine.query_pairs", false);
   const int32_t second = to_group(state, 3, "Engine.query_pairs", false);
-  std::vector<std::pair<std::shared_ptr<entity>, std::shared_ptr<entity>>> held;
-  for (const auto& [a, b] : index_of_engine(state, e).pairs(first, second)) {
-    held.emplace_back(a->shared_from_this(), b->shared_from_this());
-  }
-  lua_createtable(state, static_cast<int>(held.size()), 0);
-  for (size_t i = 0; i < held.size(); ++i) {
+  const auto found = index_of_engine(state, e).pairs(first, second);
+  const collector_pause paused(state);
+  push_handles(state);
+  const int handles = lua_gettop(state);
+  lua_createtable(state, static_cast<int>(found.size()), 0);
+  for (size_t i = 0; i < found.size(); ++i) {
     lua_createtable(state, 2, 0);
-    push_handle(state, std::move(held[i].first));
+    push_handle(state, handles, found[i].first);
     lua_rawseti(state, -2, 1);
-    push_handle(state, std::move(held[i].second));
+    push_handle(state, handles, found[i].second);
     lua_rawseti(state, -2, 2);
     lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
   }

@@ -196,7 +196,12 @@ struct overlapindex::grid {
   hitarea::bounds bounds{};
   // Bucket b holds items[heads[b]] to items[heads[b + 1]].
   std::vector<uint32_t> heads;
-  std::vector<uint32_t> items;
+  // With their boxes, so that a query reads each bucket as one run of memory.
+  struct item {
+    hitarea::bounds box;
+    uint32_t slot;
+  };
+  std::vector<item> items;
   // Every member, and those too large to hash.
   std::vector<uint32_t> all;
   std::vector<uint32_t> large;
@@ -297,14 +302,16 @@ overlapindex::grid* overlapindex::grid_of(int32_t group) {
 
 void overlapindex::refresh() {
   // Gone, or holding nothing that matters any longer.
-  std::erase_if(members_,
-                [&](const member& m) { return !alive(m) || (m.group == 0 && !m.radius); });
-  slots_.clear();
-  for (size_t i = 0; i < members_.size(); ++i) {
-    slots_[members_[i].e] = static_cast<uint32_t>(i);
+  if (std::erase_if(members_, [&](const member& m) {
+        return !alive(m) || (m.group == 0 && !m.radius);
+      }) != 0) {
+    slots_.clear();
+    for (size_t i = 0; i < members_.size(); ++i) {
+      slots_[members_[i].e] = static_cast<uint32_t>(i);
+    }
+    stamps_.assign(members_.size(), 0);
+    stamp_ = 0;
   }
-  stamps_.assign(members_.size(), 0);
-  stamp_ = 0;
   pending_.clear();
   for (auto& g : grids_) {
     g->all.clear();
@@ -313,13 +320,13 @@ void overlapindex::refresh() {
   for (size_t i = 0; i < members_.size(); ++i) {
     member& m = members_[i];
     m.indexed = m.group;
-    const hitarea area = hitarea::of(*m.e, m.radius);
-    if (m.group == 0 || area.is == hitarea::kind::none || !m.e->listed()) {
+    m.area = hitarea::of(*m.e, m.radius);
+    if (m.group == 0 || m.area.is == hitarea::kind::none || !m.e->listed()) {
       m.indexed = 0;
       m.placed = false;
       continue;
     }
-    hitarea::bounds box = area.extent();
+    hitarea::bounds box = m.area.extent();
     if (m.placed) {
       // Where it went since the last refresh, it may go again before the next.
       const double dx = clamp_to(double(m.e->get_x()) - m.x, -max_widening, max_widening);
@@ -344,9 +351,13 @@ void overlapindex::refresh() {
   std::erase_if(grids_, [](const auto& g) { return g->all.empty(); });
   for (auto& owned : grids_) {
     grid& g = *owned;
-    std::sort(g.all.begin(), g.all.end(),
-              [&](uint32_t a, uint32_t b) { return members_[a].serial < members_[b].serial; });
-    // Cells about twice the members' mean size: most boxes cover one to four.
+    const auto by_serial = [&](uint32_t a, uint32_t b) {
+      return members_[a].serial < members_[b].serial;
+    };
+    if (!std::is_sorted(g.all.begin(), g.all.end(), by_serial)) {
+      std::sort(g.all.begin(), g.all.end(), by_serial);
+    }
+    // Cells of the members' mean size, up to a power of two: most boxes cover one to four.
     double sum = 0;
     g.bounds = members_[g.all.front()].box;
     for (const uint32_t slot : g.all) {
@@ -355,8 +366,8 @@ void overlapindex::refresh() {
       g.bounds = {std::min(g.bounds.left, b.left), std::min(g.bounds.top, b.top),
                   std::max(g.bounds.right, b.right), std::max(g.bounds.bottom, b.bottom)};
     }
-    g.cell = clamp_to(std::exp2(std::ceil(std::log2(std::max(2.0 * sum / g.all.size(), 1.0)))), 8.0,
-                      8192.0);
+    g.cell =
+        clamp_to(std::exp2(std::ceil(std::log2(std::max(sum / g.all.size(), 1.0)))), 8.0, 8192.0);
     g.large.clear();
     size_t buckets = 16;
     while (buckets < 2 * g.all.size()) {
@@ -384,7 +395,9 @@ void overlapindex::refresh() {
     g.items.resize(g.heads.back());
     for (const uint32_t slot : g.all) {
       if (!g.is_large(members_[slot].box)) {
-        each_cell(members_[slot].box, [&](size_t b) { g.items[g.heads[b + 1]++] = slot; });
+        each_cell(members_[slot].box, [&](size_t b) {
+          g.items[g.heads[b + 1]++] = {members_[slot].box, slot};
+        });
       }
     }
     // heads[b + 1] now ends bucket b, and heads[b] begins it.
@@ -395,16 +408,14 @@ void overlapindex::refresh() {
 
 template <typename F>
 void overlapindex::candidates(grid& g, const hitarea::bounds& box, F&& visit) {
-  auto once = [&](uint32_t slot) {
-    if (stamps_[slot] != stamp_) {
+  auto once = [&](const hitarea::bounds& b, uint32_t slot) {
+    if (meets(b, box) && stamps_[slot] != stamp_) {
       stamps_[slot] = stamp_;
-      if (meets(members_[slot].box, box)) {
-        visit(slot);
-      }
+      visit(slot);
     }
   };
   for (const uint32_t slot : g.large) {
-    once(slot);
+    once(members_[slot].box, slot);
   }
   const hitarea::bounds clipped{std::max(box.left, g.bounds.left), std::max(box.top, g.bounds.top),
                                 std::min(box.right, g.bounds.right),
@@ -418,7 +429,7 @@ void overlapindex::candidates(grid& g, const hitarea::bounds& box, F&& visit) {
   const int64_t y1 = g.cell_of(clipped.bottom);
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(g.all.size())) {
     for (const uint32_t slot : g.all) {
-      once(slot);
+      once(members_[slot].box, slot);
     }
     return;
   }
@@ -426,7 +437,7 @@ void overlapindex::candidates(grid& g, const hitarea::bounds& box, F&& visit) {
     for (int64_t cx = x0; cx <= x1; ++cx) {
       const size_t b = g.bucket(cx, cy);
       for (uint32_t i = g.heads[b]; i < g.heads[b + 1]; ++i) {
-        once(g.items[i]);
+        once(g.items[i].box, g.items[i].slot);
       }
     }
   }
@@ -531,12 +542,13 @@ std::vector<std::pair<entity*, entity*>> overlapindex::pairs(int32_t first, int3
   std::vector<uint32_t> hits;
   for (const uint32_t slot : a->all) {
     entity* e = members_[slot].e;
-    const hitarea area = hitarea::of(*e, members_[slot].radius);
+    // Refreshed just now: the areas are those of this moment.
+    const hitarea& area = members_[slot].area;
     hits.clear();
     next_stamp();
     candidates(*b, area.extent(), [&](uint32_t other) {
       if ((first != second || members_[other].serial > members_[slot].serial) &&
-          overlap(hitarea::of(*members_[other].e, members_[other].radius), area)) {
+          overlap(members_[other].area, area)) {
         hits.push_back(other);
       }
     });

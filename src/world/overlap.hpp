@@ -90,6 +90,7 @@ private:
     // At the last refresh: the group it was indexed in, its box widened by how far it moved
     // since the refresh before, and its position then.
     int32_t indexed = 0;
+    hitarea area;
     hitarea::bounds box{};
     int32_t x = 0, y = 0;
     bool placed = false;

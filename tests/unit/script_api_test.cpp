@@ -627,8 +627,8 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
        "Engine.set_pointer_grab: not collected | true"},
       {"engine", "victim:set_relative_pointer(false)", "return victim:is_relative_pointer()",
        "Engine.set_relative_pointer: not collected | true"},
-      // Overlap queries (beyond the core API): the entity found, released as the results are
-      // made.
+      // Overlap queries (beyond the core API): the collector waits while the results are made,
+      // so that no finalizer runs among them.
       {"destroyed()", "victim:set_hit_group('7')", "return victim:hit_group()",
        "Entity.set_hit_group: not collected | true"},
       {"destroyed()", "victim:set_hit_circle('7')", "return victim:hit_circle()",
@@ -636,15 +636,15 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
       {"found()", "partner:overlaps(victim)", "return victim.x",
        "Entity.overlaps: not collected | true"},
       {"found()", "engine:query_point('1001', 1001)", "victim.x = 1",
-       "Engine.query_point: true | Entity.x: the Entity has been released by __gc"},
+       "Engine.query_point: not collected | true"},
       {"found()", "engine:query_rect(1000, 1000, '2', 2, 5)", "victim.x = 1",
-       "Engine.query_rect: true | Entity.x: the Entity has been released by __gc"},
+       "Engine.query_rect: not collected | true"},
       {"found()", "engine:query_segment(0, 0, 1001, 1001)", "victim.x = 1",
-       "Engine.query_segment: true | Entity.x: the Entity has been released by __gc"},
+       "Engine.query_segment: not collected | true"},
       {"found()", "engine:query_entity(victim)", "victim.x = 1",
-       "Engine.query_entity: true | Entity.x: the Entity has been released by __gc"},
+       "Engine.query_entity: not collected | true"},
       {"found()", "engine:query_pairs(5, '5')", "victim.x = 1",
-       "Engine.query_pairs: true | Entity.x: the Entity has been released by __gc"},
+       "Engine.query_pairs: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
