@@ -25,6 +25,13 @@ hitarea circle(double cx, double cy, double r) {
   return a;
 }
 
+// Whether the line is the frame-rate figure a slow run prints once a second.
+bool frame_rate(const std::string& line) {
+  const size_t dot = line.find('.');
+  return dot != std::string::npos && dot > 0 && dot + 2 == line.size() &&
+         line.find_first_not_of("0123456789.") == std::string::npos;
+}
+
 // What the script printed, without the engine's log lines.
 std::string run(const std::string& script) {
   tree t;
@@ -33,7 +40,7 @@ std::string run(const std::string& script) {
   std::istringstream lines(play(t, [](lua_State*) {}));
   std::string printed;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("entity::", 0) != 0 && line.rfind("[pixmappool]", 0) != 0) {
+    if (line.rfind("entity::", 0) != 0 && line.rfind("[pixmappool]", 0) != 0 && !frame_rate(line)) {
       printed += line + "\n";
     }
   }
