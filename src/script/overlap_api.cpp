@@ -2,7 +2,6 @@
 // entities lie at a point, in a rectangle, along a segment, over an entity, or over each other.
 // One index per engine, made at the first use, so that a game that asks nothing pays nothing.
 #include "engine/engine.hpp"
-#include "engine/loopable.hpp"
 #include "platform/failure.hpp"
 #include "resources/resourcemanager.hpp"
 #include "world/entity.hpp"
@@ -29,23 +28,12 @@ namespace {
 constexpr double max_coordinate = 1099511627776.0; // 2^40
 constexpr int32_t max_group = std::numeric_limits<int32_t>::max();
 
-// Tells an index that a frame ended, so that its next query looks again.
-class ticker final : public loopable {
-public:
-  explicit ticker(std::shared_ptr<overlapindex> index) : index_(std::move(index)) {}
-  void loop(unsigned int) override { index_->next_frame(); }
-
-private:
-  std::shared_ptr<overlapindex> index_;
-};
-
 // The indexes of the interpreter's engines, by the resource manager an engine shares with its
 // entities; kept in the registry.
 struct indexes {
   struct one {
     const void* owner;
     std::shared_ptr<overlapindex> index;
-    bool ticking;
   };
   std::vector<one> all;
 
@@ -55,7 +43,7 @@ struct indexes {
         return each;
       }
     }
-    all.push_back({owner, std::make_shared<overlapindex>(), false});
+    all.push_back({owner, std::make_shared<overlapindex>()});
     return all.back();
   }
 };
@@ -74,13 +62,11 @@ indexes& indexes_of(lua_State* state) {
   return *found;
 }
 
+// The engine's index, told which frame runs: the clock's delta is 0 only before the first.
 overlapindex& index_of_engine(lua_State* state, engine& e) {
-  indexes::one& one = indexes_of(state).of(&e.resourcemanager());
-  if (!one.ticking) {
-    e.add_loopable(std::make_shared<ticker>(one.index));
-    one.ticking = true;
-  }
-  return *one.index;
+  overlapindex& index = *indexes_of(state).of(&e.resourcemanager()).index;
+  index.set_frame(e.delta() > 0 ? std::optional<double>(e.elapsed()) : std::nullopt);
+  return index;
 }
 
 std::string number_text(double v) {

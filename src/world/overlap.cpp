@@ -286,7 +286,7 @@ hitarea overlapindex::area_of(const entity& e) const {
 }
 
 void overlapindex::prepare() {
-  if (!fresh_ || frame_ == 0 || frame_ != refreshed_) {
+  if (!fresh_ || !frame_ || frame_ != refreshed_) {
     refresh();
   }
 }

@@ -65,8 +65,10 @@ public:
   // The entity's hit shape as it is now.
   hitarea area_of(const entity& e) const;
 
-  // A new frame: the broad phase is brought up to date at the next query.
-  void next_frame() { ++frame_; }
+  // When the frame being run started, by the engine's clock; none before the first frame. The
+  // broad phase is brought up to date at the first query of each frame, and at every query
+  // before the first.
+  void set_frame(std::optional<double> start) { frame_ = start; }
 
   // The listed entities of `group` (every group when 0) whose shapes meet the area, in the order
   // they joined.
@@ -123,7 +125,7 @@ private:
   // Per slot, the query that last visited it: each is visited once per query.
   std::vector<uint32_t> stamps_;
   uint32_t stamp_ = 0;
-  uint64_t frame_ = 0;
-  uint64_t refreshed_ = 0;
+  std::optional<double> frame_;
+  std::optional<double> refreshed_;
   bool fresh_ = false;
 };

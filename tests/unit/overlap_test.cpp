@@ -342,3 +342,25 @@ TEST(overlap, bad_arguments_raise_clear_errors) {
   }
   EXPECT_EQ(cleaned, expected);
 }
+
+// The broad phase looks again at the first query of each frame: an entity that keeps moving is
+// found where it is later in the frame, from the second frame on; one moved far after the
+// frame's first query is found again from the next frame.
+TEST(overlap, queries_later_in_a_frame_find_entities_that_moved_since_its_first) {
+  EXPECT_EQ(run(R"(
+engine:spawn():on_update(function() engine:query_point(-1000, -1000) end)
+local enemy = engine:spawn()
+enemy:set_rect(10, 10)
+enemy:set_hit_group(2)
+enemy:on_update(function(self)
+  self.x = self.x + 10
+  if frame == 4 then self.x = 500 end
+end)
+engine:spawn():on_update(function()
+  print(frame, enemy.x, #engine:query_point(enemy.x + 5, 5, 2))
+  if frame == 6 then engine:quit() end
+end)
+engine:run()
+)"),
+            "1\t10\t0\n2\t20\t1\n3\t30\t1\n4\t500\t0\n5\t510\t1\n6\t520\t1\n");
+}
