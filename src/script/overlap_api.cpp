@@ -48,18 +48,12 @@ struct indexes {
   }
 };
 
-constexpr const char* indexes_key = "lunette.overlap";
-
-int collect_indexes(lua_State* state) {
-  static_cast<indexes*>(lua_touserdata(state, 1))->~indexes();
-  return 0;
-}
-
 indexes& indexes_of(lua_State* state) {
-  lua_getfield(state, LUA_REGISTRYINDEX, indexes_key);
-  auto* found = static_cast<indexes*>(lua_touserdata(state, -1));
-  lua_pop(state, 1);
-  return *found;
+  std::shared_ptr<void>& kept = context_of(state).overlaps;
+  if (!kept) {
+    kept = std::make_shared<indexes>();
+  }
+  return *static_cast<indexes*>(kept.get());
 }
 
 // The engine's index, told which frame runs: the clock's delta is 0 only before the first.
@@ -98,11 +92,22 @@ int32_t to_group(lua_State* state, int index, const char* call, bool optional) {
 }
 
 // The handles results give, by entity, weakly: while the script holds the handle it gave
-// set_hit_group, a result is that very value, so that a table keyed by it finds its entry.
-constexpr const char* handles_key = "lunette.overlap.handles";
+// set_hit_group, a result is that very value, so that a table keyed by it finds its entry. In the
+// registry, which the debug library reaches: made again whenever it is no table.
+const char handles_key = 0;
 
 void push_handles(lua_State* state) {
-  lua_getfield(state, LUA_REGISTRYINDEX, handles_key);
+  if (lua_rawgetp(state, LUA_REGISTRYINDEX, &handles_key) == LUA_TTABLE) {
+    return;
+  }
+  lua_pop(state, 1);
+  lua_newtable(state);
+  lua_createtable(state, 0, 1);
+  lua_pushliteral(state, "v");
+  lua_setfield(state, -2, "__mode");
+  lua_setmetatable(state, -2);
+  lua_pushvalue(state, -1);
+  lua_rawsetp(state, LUA_REGISTRYINDEX, &handles_key);
 }
 
 // No collection while results are made: no finalizer runs, so none can free an entity found.
@@ -310,19 +315,6 @@ void add_members(lua_State* state, const char* cls, const luaL_Reg* members) {
 } // namespace
 
 void register_overlap(lua_State* state) {
-  void* memory = lua_newuserdatauv(state, sizeof(indexes), 0);
-  new (memory) indexes();
-  lua_createtable(state, 0, 1);
-  lua_pushcfunction(state, collect_indexes);
-  lua_setfield(state, -2, "__gc");
-  lua_setmetatable(state, -2);
-  lua_setfield(state, LUA_REGISTRYINDEX, indexes_key);
-  lua_newtable(state);
-  lua_createtable(state, 0, 1);
-  lua_pushliteral(state, "v");
-  lua_setfield(state, -2, "__mode");
-  lua_setmetatable(state, -2);
-  lua_setfield(state, LUA_REGISTRYINDEX, handles_key);
   add_members(state, "Entity", entity_members);
   add_members(state, "Engine", engine_members);
 }

@@ -364,3 +364,18 @@ engine:run()
 )"),
             "1\t10\t0\n2\t20\t1\n3\t30\t1\n4\t500\t0\n5\t510\t1\n6\t520\t1\n");
 }
+
+// What the queries keep where the debug library reaches it, overwritten: they go on.
+TEST(overlap, queries_survive_the_registry_overwritten) {
+  EXPECT_EQ(run(R"(
+local e = engine:spawn()
+e:set_rect(10, 10)
+e:set_hit_group(1)
+local registry = debug.getregistry()
+for key in pairs(registry) do
+  if type(key) == "userdata" or key == "lunette.overlap" then registry[key] = 5 end
+end
+print(#engine:query_point(1, 1), engine:query_point(1, 1)[1] == e)
+)"),
+            "1\ttrue\n");
+}
