@@ -631,11 +631,13 @@ local function overlap_stmt(ctx)
     return string.format("for _, p in ipairs(engine:query_pairs(%s, %s)) do %s end", g(), g(),
       pick({ "engine:destroy(p[1])", "p[2].angle = 0/0", "local _ = p[1] == p[2]" }))
   elseif r == 9 then
-    -- Many at once, some huge, then a query over them all.
+    -- Many at once, some huge, then a query over them all. Fewer in a callback, which runs every
+    -- frame: piled up over each other, each frame's crowd would square the pairs found.
     return string.format("for i = 1, %d do local e = engine:spawn(); e:set_rect(i %% 50, 9);"
       .. " e.x, e.y = i * %s, i; e.scale = %s; e:set_hit_group(i %% 3 + 1) end;"
       .. " local _ = #engine:query_pairs(1, 2) + #engine:query_rect(-1e6, -1e6, 2e6, 2e6)",
-      pick({ 10, 200, 2000 }), pick({ "3", "-7", "1e6", "0" }), pick({ "1", "1024", "0", "0.01" }))
+      ctx.cb and 20 or pick({ 10, 200, 2000 }), pick({ "3", "-7", "1e6", "0" }),
+      pick({ "1", "1024", "0", "0.01" }))
   end
   return string.format("local _ = %s:hit_group(), %s:hit_circle()", recv, recv)
 end
