@@ -47,6 +47,7 @@ files["bench/motion"] = {
     "PER_EMITTER", "LIFE" },
 }
 files["bench/motion/love"] = { std = "luajit", globals = { "love" } }
+files["bench/overlap/love"] = { std = "luajit", globals = { "love" } }
 
 -- End-to-end fixtures that are odd on purpose.
 exclude_files = { "tests/e2e/cases/syntax_error/sandbox/scripts/main.lua" }

@@ -1041,3 +1041,71 @@ function Engine:title() end
 ---@param resizable boolean
 ---@return EngineFactory
 function EngineFactory:set_resizable(resizable) end
+-- Beyond the core API: overlap queries.
+
+---Beyond the core API. Puts the entity into a hit group (an integer from 1), or out of every
+---group with nil: only entities with a group are found by the `Engine:query_*` members.
+---@param group integer|nil
+function Entity:set_hit_group(group) end
+
+---Beyond the core API. The entity's hit group, or nil.
+---@return integer|nil
+function Entity:hit_group() end
+
+---Beyond the core API. Makes the hit shape a circle of this radius (0 to 16384 pixels before
+---`scale`) about the centre of what the entity shows; nil goes back to the drawn box (turned and
+---scaled as drawn).
+---@param radius number|nil
+function Entity:set_hit_circle(radius) end
+
+---Beyond the core API. The hit circle's radius, or nil for the drawn box.
+---@return number|nil
+function Entity:hit_circle() end
+
+---Beyond the core API. Whether the two hit shapes' insides meet; never for itself, never for a
+---destroyed entity.
+---@param other Entity
+---@return boolean
+function Entity:overlaps(other) end
+
+---Beyond the core API. The entities of the group (every group when nil) whose hit shapes lie on
+---the point, in the order they joined a group.
+---@param x number
+---@param y number
+---@param group? integer
+---@return Entity[]
+function Engine:query_point(x, y, group) end
+
+---Beyond the core API. The entities of the group whose hit shapes overlap the unturned
+---rectangle with its top-left corner at (x, y), in the order they joined a group.
+---@param x number
+---@param y number
+---@param width number
+---@param height number
+---@param group? integer
+---@return Entity[]
+function Engine:query_rect(x, y, width, height, group) end
+
+---Beyond the core API. The entities of the group whose hit shapes the segment touches, in the
+---order they joined a group.
+---@param x1 number
+---@param y1 number
+---@param x2 number
+---@param y2 number
+---@param group? integer
+---@return Entity[]
+function Engine:query_segment(x1, y1, x2, y2, group) end
+
+---Beyond the core API. The entities of the group whose hit shapes overlap this entity's, itself
+---never among them; none for a destroyed entity.
+---@param entity Entity
+---@param group? integer
+---@return Entity[]
+function Engine:query_entity(entity, group) end
+
+---Beyond the core API. Every overlapping pair {a, b} of an entity of group `first` and one of
+---group `second`, ordered by a, then b; within one group each pair once.
+---@param first integer
+---@param second integer
+---@return Entity[][]
+function Engine:query_pairs(first, second) end

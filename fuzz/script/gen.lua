@@ -137,7 +137,10 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   -- Beyond the core API: shapes.
   "set_circle", "set_line",
   -- The camera.
-  "zoom", "set_fixed", "to_world", "to_window" }
+  "zoom", "set_fixed", "to_world", "to_window",
+  -- Beyond the core API: overlap queries.
+  "set_hit_group", "hit_group", "set_hit_circle", "hit_circle", "overlaps", "query_point",
+  "query_rect", "query_segment", "query_entity", "query_pairs" }
 table.insert(fields, "data") -- beyond the core API
 if not tame then
   table.insert(fields, "__gc")
@@ -145,7 +148,7 @@ if not tame then
 end
 local methods = {
   Entity = { "play", "on_update", "mix", "set_source", "clear_source", "set_rect", "set_circle",
-    "set_line" },
+    "set_line", "set_hit_group", "hit_group", "set_hit_circle", "hit_circle", "overlaps" },
   Engine = { "run", "spawn", "destroy", "is_keydown", "prefetch", "delta", "elapsed",
     "is_keypressed", "is_keyreleased", "mouse_position", "is_mousedown", "is_mousepressed",
     "is_mousereleased", "mouse_wheel", "quit", "play_music", "stop_music", "set_music_volume",
@@ -159,7 +162,9 @@ local methods = {
     -- The camera, the logical size and the window while running.
     "camera", "set_logical_size", "logical_size", "set_integer_scale", "is_integer_scale",
     "set_filter", "filter", "window_size", "set_window_size", "set_fullscreen", "is_fullscreen",
-    "set_title", "title" },
+    "set_title", "title",
+    -- Overlap queries.
+    "query_point", "query_rect", "query_segment", "query_entity", "query_pairs" },
   EngineFactory = { "set_title", "set_width", "set_height", "set_fullscreen", "create",
     "set_resizable" },
   Camera = { "set_fixed", "is_fixed", "to_world", "to_window" },
@@ -828,13 +833,60 @@ local function data_stmt(ctx)
     .. "if type(k) == 'userdata' and m and m.__gc then m.__gc(k) end end end", recv)
 end
 
+-- Beyond the core API: overlap queries, with the coordinates, sizes, radii and groups that
+-- stretch them, over entities that are many, huge, turned, moved and destroyed meanwhile.
+local function overlap_stmt(ctx)
+  local function c()
+    return chance(75) and pick({ "0", "5", "-7", "100.5", "1e9", "-2^40", "2^40", "2^41", "0/0",
+      "math.huge", "-math.huge", "2^31 - 1", '"3"' }) or value()
+  end
+  local function g()
+    return chance(80) and pick({ "1", "2", "3", "nil", "0", "-1", "2^31 - 1", "2^31", "1.5",
+      '"2"' }) or value()
+  end
+  local recv = receiver(ctx)
+  local r = rand(10)
+  if r == 1 then
+    return string.format("%s:set_hit_group(%s)", recv, g())
+  elseif r == 2 then
+    return string.format("%s:set_hit_circle(%s)", recv, chance(70) and pick({ "0", "1", "8",
+      "16384", "16385", "-1", "0/0", "math.huge", "nil" }) or value())
+  elseif r == 3 then
+    return string.format("local _ = %s:overlaps(%s)", recv, chance(70) and receiver(ctx) or value())
+  elseif r == 4 then
+    return string.format("local _ = #engine:query_point(%s, %s, %s)", c(), c(), g())
+  elseif r == 5 then
+    return string.format("local _ = #engine:query_rect(%s, %s, %s, %s, %s)", c(), c(), c(), c(),
+      g())
+  elseif r == 6 then
+    return string.format("local _ = #engine:query_segment(%s, %s, %s, %s, %s)", c(), c(), c(),
+      c(), g())
+  elseif r == 7 then
+    return string.format("for _, e in ipairs(engine:query_entity(%s, %s)) do %s end",
+      chance(70) and receiver(ctx) or value(), g(),
+      pick({ "engine:destroy(e)", "e.x = e.x + 1", "e:set_hit_group(nil)", "e.scale = 1024" }))
+  elseif r == 8 then
+    return string.format("for _, p in ipairs(engine:query_pairs(%s, %s)) do %s end", g(), g(),
+      pick({ "engine:destroy(p[1])", "p[2].angle = 0/0", "local _ = p[1] == p[2]" }))
+  elseif r == 9 then
+    -- Many at once, some huge, then a query over them all. Fewer in a callback, which runs every
+    -- frame: piled up over each other, each frame's crowd would square the pairs found.
+    return string.format("for i = 1, %d do local e = engine:spawn(); e:set_rect(i %% 50, 9);"
+      .. " e.x, e.y = i * %s, i; e.scale = %s; e:set_hit_group(i %% 3 + 1) end;"
+      .. " local _ = #engine:query_pairs(1, 2) + #engine:query_rect(-1e6, -1e6, 2e6, 2e6)",
+      ctx.cb and 20 or pick({ 10, 200, 2000 }), pick({ "3", "-7", "1e6", "0" }),
+      pick({ "1", "1024", "0", "0.01" }))
+  end
+  return string.format("local _ = %s:hit_group(), %s:hit_circle()", recv, recv)
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
   { tame and 0 or 3, release_stmt }, { 4, midcall_stmt },
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt }, { 4, view_stmt },
-  { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt },
+  { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt }, { 5, overlap_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do

@@ -22,6 +22,7 @@ void register_api(lua_State* state, context& api) {
   register_save(state);
   register_quiet(state);
   register_view(state);
+  register_overlap(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

@@ -36,6 +36,8 @@ void register_save(lua_State* state);
 void register_quiet(lua_State* state);
 // require from the game tree, for games run by their path or carried by the program.
 void register_tree_modules(lua_State* state);
+// Adds the overlap queries' members to Engine and Entity.
+void register_overlap(lua_State* state);
 // A read-only global table of named integers.
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);

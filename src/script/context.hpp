@@ -72,6 +72,8 @@ struct context {
   // the debug library, a key may be taken for another field of the same object, never more.
   std::tuple<interned<point>, interned<entity>> names{};
   pinstack pins;
+  // The overlap queries' indexes (script/overlap_api.cpp), made at their first use.
+  std::shared_ptr<void> overlaps;
 };
 
 static_assert(LUA_EXTRASPACE >= sizeof(context*));

@@ -35,9 +35,20 @@ entity::~entity() {
   pixmap_.reset();
 }
 
+bool entity::lacks_image() const {
+  return !pixmap_ && (!looks_ || looks_->shows() == appearance::showing::image);
+}
+
 ::size entity::dimensions() const {
-  if (!pixmap_ && (!looks_ || looks_->shows() == appearance::showing::image)) {
+  if (lacks_image()) {
     throw std::runtime_error("entity has no pixmap yet: set its pixmap before asking its size");
+  }
+  return shown_size();
+}
+
+::size entity::shown_size() const {
+  if (lacks_image()) {
+    return {};
   }
   return looks_ ? looks_->shown(pixmap_.get()) : pixmap_->dimensions();
 }

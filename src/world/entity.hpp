@@ -65,6 +65,8 @@ public:
   const updater* onupdate() const { return onupdate_.current(); }
   // Where images, sounds and the looks' fonts and textures come from: the engine's, set by spawn.
   void set_resourcemanager(std::shared_ptr<::resourcemanager> resourcemanager);
+  // The same, to know which engine's entity this is.
+  const ::resourcemanager* resources() const { return resourcemanager_.get(); }
 
   // What an entity may show besides its image, and how (graphics/appearance.hpp). An entity
   // that uses none of this is drawn by the plain path of draw(), which reads the first cache line
@@ -116,6 +118,9 @@ public:
   int get_font_size() const;
   void set_font_size(int pixels);
 
+  // The unscaled size of what is shown, 0 x 0 while nothing is.
+  ::size shown_size() const;
+
   // Set by the entity manager: whether the entity is in the update and draw passes, and the
   // manager that lists it, which a change of layer or of motion is reported to. Leaving the
   // passes lets the update callback go, and the motion stop.
@@ -166,6 +171,8 @@ private:
   // The unscaled size of what the entity shows, throwing while it shows an image it does not
   // have.
   ::size dimensions() const;
+  // Whether it shows an image it does not have.
+  bool lacks_image() const;
   // Applies `change` to the entity's looks, made for it when it had none; a change that throws
   // leaves the entity as it was.
   template <typename F> void restyle(F&& change);

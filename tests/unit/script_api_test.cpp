@@ -710,6 +710,24 @@ TEST(script_api, objects_released_by_a_finalizer_mid_call_last_until_the_call_re
        "Engine.set_logical_size: not collected | true"},
       {"engine", "victim:set_window_size('64', '48')", "return victim:window_size()",
        "Engine.set_window_size: not collected | true"},
+      // Overlap queries (beyond the core API): the collector waits while the results are made,
+      // so that no finalizer runs among them.
+      {"destroyed()", "victim:set_hit_group('7')", "return victim:hit_group()",
+       "Entity.set_hit_group: not collected | true"},
+      {"destroyed()", "victim:set_hit_circle('7')", "return victim:hit_circle()",
+       "Entity.set_hit_circle: not collected | true"},
+      {"found()", "partner:overlaps(victim)", "return victim.x",
+       "Entity.overlaps: not collected | true"},
+      {"found()", "engine:query_point('1001', 1001)", "victim.x = 1",
+       "Engine.query_point: not collected | true"},
+      {"found()", "engine:query_rect(1000, 1000, '2', 2, 5)", "victim.x = 1",
+       "Engine.query_rect: not collected | true"},
+      {"found()", "engine:query_segment(0, 0, 1001, 1001)", "victim.x = 1",
+       "Engine.query_segment: not collected | true"},
+      {"found()", "engine:query_entity(victim)", "victim.x = 1",
+       "Engine.query_entity: not collected | true"},
+      {"found()", "engine:query_pairs(5, '5')", "victim.x = 1",
+       "Engine.query_pairs: not collected | true"},
       // The engine, released while it reads the names of prefetch's table: the last row.
       {"engine", "victim:prefetch(names)", "victim:spawn()",
        "Engine.prefetch: true | Engine.spawn: the Engine has been released by __gc"},
@@ -722,6 +740,14 @@ sparks = {image = 7}
 -- The last holders of what they hold: an entity off the engine's lists, a title on the heap.
 function destroyed() local e = engine:spawn() engine:destroy(e) return e end
 long = string.rep("title ", 10)
+-- What the overlap rows find: a new entity over `partner` each time, the one before gone unless
+-- its handle was released.
+function found()
+  if last then pcall(engine.destroy, engine, last) end
+  last = engine:spawn() last:set_rect(8, 8) last.x, last.y = 1000, 1000 last:set_hit_group(5)
+  return last
+end
+partner = found() last = nil
 local function outcome(ok, message)
   return ok and "true" or (tostring(message):gsub('^%[string ".-"%]:%d+: ', ''))
 end
