@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cerrno>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
@@ -25,6 +27,36 @@ font::bytes font::read(const std::string& filename) {
                                                       std::istreambuf_iterator<char>());
 }
 
+namespace {
+// SDL_ttf takes the size of a font without outlines as the index of one of its strikes. The
+// strike for `pixels`: the smallest at least as large, else the largest; -1 for outlines (or a
+// file FreeType cannot open, which SDL_ttf then refuses itself).
+std::pair<int, int> strike(const std::vector<uint8_t>& data, int pixels) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    return {-1, 0};
+  }
+  FT_Face face = nullptr;
+  std::pair<int, int> found{-1, 0};
+  if (FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, &face) == 0) {
+    if (!FT_IS_SCALABLE(face)) {
+      for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const int ppem = static_cast<int>(face->available_sizes[i].y_ppem >> 6);
+        const bool fits = ppem >= pixels;
+        const bool found_fits = found.second >= pixels;
+        if (ppem > 0 && (found.first < 0 || (fits && (!found_fits || ppem < found.second)) ||
+                         (!fits && !found_fits && ppem > found.second))) {
+          found = {i, ppem};
+        }
+      }
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return found;
+}
+} // namespace
+
 font::font(std::string filename, bytes data, int pixels)
     : filename_(std::move(filename)), pixels_(pixels), bytes_(std::move(data)) {
   if (pixels < min_size || pixels > max_size) {
@@ -39,10 +71,14 @@ font::font(std::string filename, bytes data, int pixels)
     TTF_Quit();
     throw failure::error("TTF_OpenFontRW", "error while opening font", name(), "the file is empty");
   }
+  const auto [index, ppem] = strike(*bytes_, pixels);
+  if (index >= 0) {
+    scale_ = static_cast<double>(pixels) / ppem;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
   if (source != nullptr) {
     // The font closes the source; the bytes stay shared.
-    font_ = TTF_OpenFontRW(source, 1, pixels);
+    font_ = TTF_OpenFontRW(source, 1, index >= 0 ? index : pixels);
   }
   if (font_ == nullptr) {
     const std::string reason = failure::sdl_text();

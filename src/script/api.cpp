@@ -18,6 +18,7 @@ void register_api(lua_State* state, context& api) {
   register_sleep(state);
   register_input_enumerations(state);
   register_input_events(state);
+  register_text_enumerations(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

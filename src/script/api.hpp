@@ -29,6 +29,7 @@ void register_entity(lua_State* state);
 void register_sleep(lua_State* state);
 void register_input_enumerations(lua_State* state);
 void register_input_events(lua_State* state);
+void register_text_enumerations(lua_State* state);
 // A read-only global table of named integers.
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);

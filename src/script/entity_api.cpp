@@ -6,6 +6,7 @@
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
+#include "script/text_api.hpp"
 #include "world/entity.hpp"
 
 #include <lauxlib.h>
@@ -268,6 +269,11 @@ constexpr field<entity> field_table[] = {
     {"layer", get_layer, set_layer},
     {"font", get_font, set_font},
     {"font_size", get_font_size, set_font_size},
+    {"wrap", get_wrap, set_wrap},
+    {"align", get_align, set_align},
+    {"line_spacing", get_line_spacing, set_line_spacing},
+    {"direction", get_direction, set_direction},
+    {"script", get_script, set_script},
 };
 
 constexpr luaL_Reg members[] = {{"play", guarded<play>},

@@ -187,6 +187,15 @@ void entity::set_font_size(int pixels) {
   restyle([&](appearance& a) { a.set_font_size(pixels, *resourcemanager_); });
 }
 
+const textstyle& entity::get_text_style() const {
+  static const textstyle plain;
+  return looks_ ? looks_->text_style() : plain;
+}
+
+void entity::set_text_style(const textstyle& style) {
+  restyle([&](appearance& a) { a.set_text_style(style, *resourcemanager_); });
+}
+
 void entity::draw_styled() const {
   looks_->draw(pixmap_.get(), x_, y_, angle_, alpha_);
 }

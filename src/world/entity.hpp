@@ -5,6 +5,7 @@
 
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
+#include "graphics/textstyle.hpp"
 #include "world/updaterslot.hpp"
 
 #include <cstdint>
@@ -103,6 +104,10 @@ public:
   void set_font(const std::string& filename);
   int get_font_size() const;
   void set_font_size(int pixels);
+  // How its text is wrapped, aligned, spaced and shaped (graphics/textstyle.hpp); a change
+  // renders the text shown again, or leaves the entity as it was when that fails.
+  const textstyle& get_text_style() const;
+  void set_text_style(const textstyle& style);
 
   // Set by the entity manager: whether the entity is in the update and draw passes, and the flag
   // a change of layer raises for it. Leaving the passes lets the update callback go.
