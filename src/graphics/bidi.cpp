@@ -143,31 +143,26 @@ paragraph analyse(std::string_view text, textstyle::direction direction, uint32_
   }
   result.rtl = FRIBIDI_IS_RTL(base);
 
-  // Each character's script; Common and Inherited ones take the one before, or the first after.
+  // Each character's script. Common and Inherited ones take the one before at the same level,
+  // else the one after, so that a space between two directions goes with the run it reads in.
   hb_unicode_funcs_t* u = hb_unicode_funcs_get_default();
   std::vector<uint32_t> scripts(chars.size(), 0);
-  uint32_t last = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     const hb_script_t s = hb_unicode_script(u, chars[i]);
-    if (!takes_neighbours_script(s)) {
-      last = s;
-    }
-    scripts[i] = script != 0 ? script : takes_neighbours_script(s) ? last : uint32_t{s};
+    scripts[i] = script != 0 ? script : takes_neighbours_script(s) ? 0 : uint32_t{s};
   }
-  uint32_t first = HB_SCRIPT_LATIN;
-  for (uint32_t s : scripts) {
-    if (s != 0) {
-      first = s;
-      break;
+  for (size_t i = 1; i < chars.size(); ++i) {
+    if (scripts[i] == 0 && levels[i] == levels[i - 1]) {
+      scripts[i] = scripts[i - 1];
     }
   }
-  for (uint32_t& s : scripts) {
-    if (s != 0) {
-      break;
+  uint32_t after = HB_SCRIPT_LATIN;
+  for (size_t i = chars.size(); i-- > 0;) {
+    if (scripts[i] == 0) {
+      scripts[i] = after;
     }
-    s = first;
+    after = scripts[i];
   }
-
   for (size_t i = 0; i < chars.size(); ++i) {
     if (invisible(chars[i], types[i])) {
       continue;

@@ -280,6 +280,10 @@ struct laid_line {
   // In drawing order, left to right.
   std::vector<piece> pieces;
   int width = 0;
+  // Of a right-to-left paragraph.
+  bool rtl = false;
+  // Its words drawn apart, the spaces between them widened to fill the wrap width.
+  bool justified = false;
 };
 
 class layout {
@@ -322,7 +326,7 @@ private:
         next.trailing = space_ * static_cast<int>(end - spaces);
         at = end;
         if (wrap_ > 0 && !line.empty() && width + next.width > wrap_) {
-          finish(std::move(line), true);
+          finish(std::move(line), true, p.rtl);
           line.clear();
           width = 0;
         }
@@ -332,7 +336,7 @@ private:
           if (head.end == next.end) {
             break;
           }
-          finish({head}, true);
+          finish({head}, true, p.rtl);
           next.begin = head.end;
           next.width = shaper_.width(string_.substr(next.begin, next.spaces - next.begin));
         }
@@ -341,7 +345,7 @@ private:
       }
       ++runs;
     }
-    finish(std::move(line), wrap_ > 0);
+    finish(std::move(line), false, p.rtl);
   }
 
   // The longest head of `p` that fits the wrap width, at least one character with its marks.
@@ -375,15 +379,21 @@ private:
 
   // Joins what one run shapes in one line, drops the spaces a wrapped line ends with, and puts
   // the pieces in drawing order.
-  void finish(std::vector<piece> logical, bool trim) {
+  // A line `broken` by the wrap width is justified word by word when the style says so.
+  void finish(std::vector<piece> logical, bool broken, bool rtl) {
     laid_line l;
-    if (trim && !logical.empty()) {
+    l.rtl = rtl;
+    l.justified = broken && style_.align == textstyle::alignment::justify;
+    if (wrap_ > 0 && !logical.empty()) {
       logical.back().end = logical.back().spaces;
       logical.back().trailing = 0;
     }
     std::vector<piece> joined;
-    for (const piece& p : logical) {
-      if (!joined.empty() && joined.back().run == p.run && joined.back().end == p.begin) {
+    for (piece p : logical) {
+      if (l.justified) {
+        p.end = p.spaces;
+        joined.push_back(p);
+      } else if (!joined.empty() && joined.back().run == p.run && joined.back().end == p.begin) {
         joined.back().end = p.end;
         joined.back().spaces = p.spaces;
       } else {
@@ -460,12 +470,34 @@ text::rendering shaped(const font& f, const std::string& string, const text::tar
   for (size_t i = 0; i < lines.size(); ++i) {
     const laid_line& l = lines[i];
     int x = 0;
-    if (style.align == textstyle::alignment::right) {
+    const bool start_right = style.align == textstyle::alignment::justify && l.rtl;
+    if (style.align == textstyle::alignment::right || start_right) {
       x = width - l.width;
     } else if (style.align == textstyle::alignment::center) {
       x = (width - l.width) / 2;
     }
-    for (const piece& p : l.pieces) {
+    // The spaces of a justified line, where words met spaces, shared out evenly.
+    const auto spaced = [&](size_t k) {
+      return l.pieces[k - 1].trailing > 0 || l.pieces[k].trailing > 0;
+    };
+    int gaps = 0;
+    int extra = 0;
+    if (l.justified) {
+      extra = width;
+      for (size_t k = 0; k < l.pieces.size(); ++k) {
+        extra -= l.pieces[k].width;
+        gaps += k > 0 && spaced(k) ? 1 : 0;
+      }
+      x = gaps > 0 ? 0 : x;
+    }
+    int gap = 0;
+    for (size_t k = 0; k < l.pieces.size(); ++k) {
+      const piece& p = l.pieces[k];
+      if (gaps > 0 && k > 0 && spaced(k)) {
+        // Gap g of `gaps` ends at the g-th share of the extra space, rounded down.
+        ++gap;
+        x += static_cast<int>(int64_t{extra} * gap / gaps - int64_t{extra} * (gap - 1) / gaps);
+      }
       if (p.width > 0) {
         laid.shape().set((p.level & 1) != 0, p.script);
         compose(*result.pixels,

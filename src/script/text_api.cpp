@@ -49,7 +49,7 @@ int get_align(lua_State* state, entity& e) {
 
 void set_align(lua_State* state, entity& e, int value) {
   const auto align =
-      to_enumerated<textstyle::alignment>(state, value, 3, "Entity.align", "unknown alignment");
+      to_enumerated<textstyle::alignment>(state, value, 4, "Entity.align", "unknown alignment");
   restyle(e, [&](textstyle& s) { s.align = align; });
 }
 
@@ -98,7 +98,8 @@ void register_text_enumerations(lua_State* state) {
   constexpr std::pair<const char*, int> aligns[] = {
       {"left", static_cast<int>(textstyle::alignment::left)},
       {"center", static_cast<int>(textstyle::alignment::center)},
-      {"right", static_cast<int>(textstyle::alignment::right)}};
+      {"right", static_cast<int>(textstyle::alignment::right)},
+      {"justify", static_cast<int>(textstyle::alignment::justify)}};
   define_enumeration(state, "TextAlign", aligns);
   constexpr std::pair<const char*, int> directions[] = {
       {"auto", static_cast<int>(textstyle::direction::automatic)},

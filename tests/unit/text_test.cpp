@@ -97,7 +97,8 @@ TEST(text, pixels_are_those_of_sdl_ttf_drawing_the_whole_text) {
       "\nleading newline",
       "\n\nx\n\n",
       " ",
-      "caf\xc3\xa9 \xc3\x9f \xe2\x98\x85 \xf0\x9f\x98\x80 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+      // Right-to-left letters are put in reading order first (textlayout_test).
+      "caf\xc3\xa9 \xc3\x9f \xe2\x98\x85 \xf0\x9f\x98\x80",
       "\xff\xfe\xc3 broken \xe2\x82 utf-8 \xed\xa0\x80\nsecond \xe2\n\xe2\x82\nend",
       "fi ffl AV To Wa \t tab\r\ncarriage return",
       "\xc3\x85ngstr\xc3\xb6m\ngjpqy\n\xc3\x89\xc3\x8a\xc3\x8b",
