@@ -28,10 +28,38 @@ font::bytes font::read(const std::string& filename) {
 }
 
 namespace {
+uint32_t big_endian(const std::vector<uint8_t>& data, size_t at) {
+  return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 |
+         data[at + 3];
+}
+
+// Whether the first face of an OpenType or TrueType file (or collection) lists glyph outlines:
+// read from its table directory, so that an outline font costs no second parse.
+bool has_outlines(const std::vector<uint8_t>& data) {
+  size_t at = 0;
+  if (data.size() >= 16 && big_endian(data, 0) == 0x74746366) { // "ttcf": its first face
+    at = big_endian(data, 12);
+  }
+  if (at > data.size() || data.size() - at < 12) {
+    return false;
+  }
+  const size_t tables = uint32_t{data[at + 4]} << 8 | data[at + 5];
+  for (size_t i = 0; i < tables && at + 12 + 16 * (i + 1) <= data.size(); ++i) {
+    const uint32_t tag = big_endian(data, at + 12 + 16 * i);
+    if (tag == 0x676C7966 || tag == 0x43464620 || tag == 0x43464632) { // glyf, "CFF ", CFF2
+      return true;
+    }
+  }
+  return false;
+}
+
 // SDL_ttf takes the size of a font without outlines as the index of one of its strikes. The
 // strike for `pixels`: the smallest at least as large, else the largest; -1 for outlines (or a
 // file FreeType cannot open, which SDL_ttf then refuses itself).
 std::pair<int, int> strike(const std::vector<uint8_t>& data, int pixels) {
+  if (has_outlines(data)) {
+    return {-1, 0};
+  }
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     return {-1, 0};

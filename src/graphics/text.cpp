@@ -84,7 +84,7 @@ struct trimmed {
 };
 
 // The checks every layout passes before its pixels are allocated.
-void check_size(const font& f, int width, int64_t drawn, int64_t height,
+void check_size(const font& f, int64_t width, int64_t drawn, int64_t height,
                 const text::target& where) {
   if (width > where.limit.width() || drawn > where.limit.height() ||
       static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > where.limit_pixels) {
@@ -279,7 +279,8 @@ struct piece {
 struct laid_line {
   // In drawing order, left to right.
   std::vector<piece> pieces;
-  int width = 0;
+  // In 64 bits: hostile advances may pass the largest int on a long line.
+  int64_t width = 0;
   // Of a right-to-left paragraph.
   bool rtl = false;
   // Its words drawn apart, the spaces between them widened to fill the wrap width.
@@ -289,7 +290,7 @@ struct laid_line {
 class layout {
 public:
   layout(const font& f, std::string_view string, const textstyle& style, int wrap)
-      : f_(f), string_(string), style_(style), wrap_(wrap), shaper_(f) {
+      : string_(string), style_(style), wrap_(wrap), shaper_(f) {
     space_ = std::max(shaper_.width(" "), 0);
     const uint32_t forced = bidi::script_tag(style.script);
     size_t runs = 0;
@@ -309,7 +310,7 @@ public:
 private:
   void paragraph(size_t offset, const bidi::paragraph& p, size_t& runs) {
     std::vector<piece> line;
-    int width = 0;
+    int64_t width = 0;
     for (const bidi::run& r : p.runs) {
       shaper_.set(r.rtl(), r.script);
       for (size_t at = offset + r.begin; at < offset + r.end;) {
@@ -340,7 +341,7 @@ private:
           next.begin = head.end;
           next.width = shaper_.width(string_.substr(next.begin, next.spaces - next.begin));
         }
-        width += next.width + next.trailing;
+        width += int64_t{next.width} + next.trailing;
         line.push_back(next);
       }
       ++runs;
@@ -417,7 +418,6 @@ private:
     lines_.push_back(std::move(l));
   }
 
-  const font& f_;
   std::string_view string_;
   const textstyle& style_;
   int wrap_;
@@ -432,44 +432,41 @@ text::rendering shaped(const font& f, const std::string& string, const text::tar
   layout laid(f, string, style, wrap);
   std::vector<laid_line>& lines = laid.lines();
   const int skip = std::max(TTF_FontLineSkip(f.handle()), 0);
-  const double pitch_exact = std::round(skip * style.line_spacing);
-  const auto pitch = static_cast<int64_t>(pitch_exact);
-  int64_t row = std::max(TTF_FontHeight(f.handle()), skip);
+  const auto pitch = static_cast<int64_t>(std::round(skip * style.line_spacing));
+  // Every run drawn on the baseline of the one whose glyphs reach highest.
   int overflow = 0;
   for (const laid_line& l : lines) {
     for (const piece& p : l.pieces) {
       overflow = std::max(overflow, p.overflow);
     }
   }
+  int64_t row = std::max(TTF_FontHeight(f.handle()), skip);
+  int64_t widest = 0;
+  bool drawn = false;
   for (const laid_line& l : lines) {
     for (const piece& p : l.pieces) {
       row = std::max<int64_t>(row, int64_t{p.height} + overflow - p.overflow);
     }
+    widest = std::max(widest, l.width);
+    drawn = drawn || l.width > 0;
   }
-  int width = wrap;
+  const int64_t width = wrap > 0 ? wrap : widest;
   uint64_t covered = 0;
   for (const laid_line& l : lines) {
-    if (wrap == 0) {
-      width = std::max(width, l.width);
-    }
     covered += static_cast<uint64_t>(l.width) * static_cast<uint64_t>(row);
   }
   const int64_t height = pitch * static_cast<int64_t>(lines.size() - 1) + row;
   check_size(f, width, height, height, where);
   check_covered(f, covered, lines.size());
-  result.dimensions = ::size(width, static_cast<int32_t>(height));
-  bool drawn = false;
-  for (const laid_line& l : lines) {
-    drawn = drawn || l.width > 0;
-  }
+  result.dimensions = ::size(static_cast<int32_t>(width), static_cast<int32_t>(height));
   if (width == 0 || height == 0 || !drawn) {
     return result;
   }
-  check_budget(f, width, height, others);
-  result.pixels = blank(f, width, static_cast<int>(height));
+  check_budget(f, static_cast<int>(width), height, others);
+  result.pixels = blank(f, static_cast<int>(width), static_cast<int>(height));
   for (size_t i = 0; i < lines.size(); ++i) {
     const laid_line& l = lines[i];
-    int x = 0;
+    int64_t x = 0;
     const bool start_right = style.align == textstyle::alignment::justify && l.rtl;
     if (style.align == textstyle::alignment::right || start_right) {
       x = width - l.width;
@@ -480,29 +477,29 @@ text::rendering shaped(const font& f, const std::string& string, const text::tar
     const auto spaced = [&](size_t k) {
       return l.pieces[k - 1].trailing > 0 || l.pieces[k].trailing > 0;
     };
-    int gaps = 0;
-    int extra = 0;
+    int64_t gaps = 0;
+    int64_t extra = 0;
     if (l.justified) {
-      extra = width;
-      for (size_t k = 0; k < l.pieces.size(); ++k) {
-        extra -= l.pieces[k].width;
-        gaps += k > 0 && spaced(k) ? 1 : 0;
+      extra = width - l.width;
+      for (size_t k = 1; k < l.pieces.size(); ++k) {
+        gaps += spaced(k) ? 1 : 0;
       }
       x = gaps > 0 ? 0 : x;
     }
-    int gap = 0;
+    int64_t gap = 0;
     for (size_t k = 0; k < l.pieces.size(); ++k) {
       const piece& p = l.pieces[k];
       if (gaps > 0 && k > 0 && spaced(k)) {
         // Gap g of `gaps` ends at the g-th share of the extra space, rounded down.
         ++gap;
-        x += static_cast<int>(int64_t{extra} * gap / gaps - int64_t{extra} * (gap - 1) / gaps);
+        x += extra * gap / gaps - extra * (gap - 1) / gaps;
       }
-      if (p.width > 0) {
+      // Only what lands in the box is drawn: a cluster wider than the wrap width is cut.
+      if (p.width > 0 && x < width && x + p.width > 0) {
         laid.shape().set((p.level & 1) != 0, p.script);
         compose(*result.pixels,
                 *laid.shape().draw(std::string_view(string).substr(p.begin, p.end - p.begin)),
-                pitch * static_cast<int64_t>(i) + overflow - p.overflow, x);
+                pitch * static_cast<int64_t>(i) + overflow - p.overflow, static_cast<int>(x));
       }
       x += p.width;
     }
