@@ -1,6 +1,7 @@
 #include "graphics/bidi.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <fribidi.h>
 #include <hb.h>
 
@@ -43,6 +44,12 @@ std::pair<char32_t, size_t> decode_one(std::string_view s, size_t at) {
   return {c, length};
 }
 
+bool ascii8(const char* bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
 bool shaped(char32_t c) {
   constexpr std::pair<char32_t, char32_t> ranges[] = {
       {0x0590, 0x0FFF}, {0x1000, 0x109F},   {0x1700, 0x1CFF},   {0x200E, 0x200F},
@@ -75,6 +82,11 @@ bool joins_previous(char32_t c) {
 
 bool needs_shaping(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
+    // ASCII, as most game texts are all of, eight bytes at a time.
+    if (at + 8 <= text.size() && ascii8(text.data() + at)) {
+      at += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;
