@@ -5,6 +5,7 @@
 #include "graphics/font.hpp"
 #include "graphics/text.hpp"
 #include "sdl.hpp"
+#include "surfaces.hpp"
 
 #include <SDL_ttf.h>
 #include <cstring>
@@ -71,23 +72,6 @@ surface by_hand(const font& f, const std::vector<std::string>& lines, int width,
     SDL_BlitSurface(line.get(), nullptr, whole.get(), &at);
   }
   return whole;
-}
-
-testing::AssertionResult same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a == nullptr || b == nullptr) {
-    return a == b ? testing::AssertionSuccess() : testing::AssertionFailure() << "one surface";
-  }
-  if (a->w != b->w || a->h != b->h) {
-    return testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w << "x" << b->h;
-  }
-  for (int y = 0; y < a->h; ++y) {
-    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + ptrdiff_t(y) * a->pitch,
-                    static_cast<const uint8_t*>(b->pixels) + ptrdiff_t(y) * b->pitch,
-                    size_t(a->w) * 4) != 0) {
-      return testing::AssertionFailure() << "row " << y << " differs";
-    }
-  }
-  return testing::AssertionSuccess();
 }
 
 std::string describe(std::string_view text, const bidi::paragraph& p) {
