@@ -6,6 +6,8 @@
 //                   TTF_RenderUTF8_Blended_Wrapped, which measures the rest of the text at every
 //                   line.
 // font/new_size     opening one more size of a font file already open (its bytes shared).
+// font/read_default the default font's file read whole, as a font pool does when no open font holds
+//                   its bytes.
 // font/size_change  what an entity's change of font size costs: the pool's font at another of
 //                   40 sizes and a score drawn in it.
 // shaped/...        beyond lines: a 200-byte paragraph wrapped to 360 pixels and centred, at 18
@@ -74,6 +76,12 @@ void new_size(benchmark::State& state) {
   const auto held = std::make_shared<font>("", font::read(""), 24);
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::make_shared<font>("", held->data(), 25));
+  }
+}
+
+void read_default(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(font::read(""));
   }
 }
 
@@ -152,6 +160,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("layout/sdl_ttf_wrapped/line_skip_0", sdl_ttf_layout, true)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("font/new_size", new_size)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("font/read_default", read_default)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("font/size_change", size_change)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("shaped/dialogue_wrap_centre", shaped, false)
       ->Unit(benchmark::kMillisecond);

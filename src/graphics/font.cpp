@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
-#include <iterator>
 
 font::bytes font::read(const std::string& filename) {
   if (!filename.empty()) {
@@ -23,8 +22,20 @@ font::bytes font::read(const std::string& filename) {
         "fopen", "default font not found", default_path,
         fmt::format("{} (the package fonts-dejavu-core installs it)", std::strerror(errno)));
   }
-  return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                      std::istreambuf_iterator<char>());
+  // Read whole in one call, not a byte at a time, within the bound of a game's files.
+  file.seekg(0, std::ios::end);
+  const std::streamoff length = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (length < 0 || static_cast<uint64_t>(length) > io::max_read_bytes) {
+    throw failure::error(
+        "fopen", "default font not read", default_path,
+        fmt::format("{} bytes, more than the {} one file may hold", length, io::max_read_bytes));
+  }
+  auto data = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(length));
+  if (!file.read(reinterpret_cast<char*>(data->data()), length)) {
+    throw failure::error("fread", "default font not read", default_path, std::strerror(errno));
+  }
+  return data;
 }
 
 namespace {
