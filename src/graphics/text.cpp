@@ -297,7 +297,8 @@ public:
     for (size_t begin = 0;;) {
       const size_t end = std::min(string.find('\n', begin), string.size());
       paragraph(begin, bidi::analyse(string.substr(begin, end - begin), style.dir, forced), runs);
-      if (end == string.size()) {
+      // A final '\n' starts no line, as in a text laid out without a style.
+      if (end + 1 >= string.size()) {
         break;
       }
       begin = end + 1;

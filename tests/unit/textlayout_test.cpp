@@ -257,6 +257,8 @@ TEST(textlayout, wrapped_lines_are_those_broken_by_hand) {
       {"aaa bbb     ccc", word, align::left, {"aaa bbb", "ccc"}},
       // Each '\n' still starts a line.
       {"aaa\n\nbbb ccc", word, align::center, {"aaa", "", "bbb ccc"}},
+      // A final one starts none.
+      {"aaa bbb ccc\n", word, align::left, {"aaa bbb", "ccc"}},
       // A word longer than the width is cut where it fits, at least one character a line.
       {"aaabbbaaabbb", five, align::left, {"aaabb", "baaab", "bb"}, true},
       {"ab aaabbbaaabbb", five + 1, align::right, {"ab", "aaabb", "baaab", "bb"}, true},
