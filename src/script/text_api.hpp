@@ -4,6 +4,7 @@
 // has; TextAlign and TextDirection are registered by text_api.cpp.
 #pragma once
 
+#include "graphics/textstyle.hpp"
 #include "platform/failure.hpp"
 #include "script/conversions.hpp"
 #include "world/entity.hpp"

@@ -5,7 +5,6 @@
 
 #include "graphics/pixmap.hpp"
 #include "graphics/size.hpp"
-#include "graphics/textstyle.hpp"
 #include "world/updaterslot.hpp"
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 class appearance;
 class resourcemanager;
+struct textstyle;
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
 // on one cache line.
