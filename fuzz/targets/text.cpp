@@ -5,8 +5,9 @@
 // when it starts with a font's tag, else 4-byte edits of the default font (a 24-bit offset and the
 // byte put there), aimed by the seeds at its metrics. The size's top 6 bits, which the size
 // leaves unused, pick a layout: a wrap width (none, 1, 150 or the largest), an alignment, and a
-// direction, or no direction with lines over one another in a forced script. A text may only show or throw
-// std::runtime_error, and no surface past the limits is made (ASan's allocation limit holds it).
+// direction, or no direction with lines over one another in a forced script. A text may only
+// show or throw std::runtime_error, and no surface past the limits is made (ASan's allocation
+// limit holds it).
 #include "graphics/text.hpp"
 #include "fontinput.hpp"
 #include "graphics/pixmap.hpp"
