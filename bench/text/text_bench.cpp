@@ -12,7 +12,8 @@
 //                   40 sizes and a score drawn in it.
 // shaped/...        beyond lines: a 200-byte paragraph wrapped to 360 pixels and centred, at 18
 //                   pixels; 16384 bytes of Latin, Hebrew, Arabic, digits and bidi controls
-//                   wrapped to 600 pixels at 12.
+//                   wrapped to 600 pixels at 12; one word of 16384 letters at 1 pixel wrapped
+//                   to 8, a few letters a line.
 // font/1024_sizes   the default font held open at every size from 1 to 1024, each having drawn a
 //                   score; the counter is the memory they hold (resident set, MB).
 //
@@ -95,6 +96,17 @@ void size_change(benchmark::State& state) {
   }
 }
 
+// One word of 16384 letters, cut into lines of a few letters each.
+void long_word(benchmark::State& state, int wrap) {
+  const std::string s(text::max_length, 'a');
+  textstyle style;
+  style.wrap = wrap;
+  const auto f = std::make_shared<font>("", font::read(""), 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text::render(*f, s, anywhere, 0, style));
+  }
+}
+
 void shaped(benchmark::State& state, bool mixed) {
   std::string s;
   textstyle style;
@@ -165,6 +177,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("shaped/dialogue_wrap_centre", shaped, false)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("shaped/mixed_16384_wrap_600", shaped, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("shaped/word_16384_wrap_8", long_word, 8)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("font/1024_sizes", every_size)
       ->Iterations(1)

@@ -332,15 +332,16 @@ private:
           line.clear();
           width = 0;
         }
-        // A word wider than the whole line is broken where it fits.
+        // A word wider than the whole line is broken where it fits, a line at a time, until
+        // what is left fits (the head `split` gives is then all of it).
         while (wrap_ > 0 && line.empty() && next.width > wrap_) {
-          piece head = split(next);
+          const piece head = split(next);
           if (head.end == next.end) {
+            next = head;
             break;
           }
           finish({head}, true, p.rtl);
           next.begin = head.end;
-          next.width = shaper_.width(string_.substr(next.begin, next.spaces - next.begin));
         }
         width += int64_t{next.width} + next.trailing;
         line.push_back(next);
@@ -350,32 +351,48 @@ private:
     finish(std::move(line), false, p.rtl);
   }
 
-  // The longest head of `p` that fits the wrap width, at least one character with its marks.
+  // The longest head of `p` that fits the wrap width, at least one character with its marks,
+  // ending where a line may break; all of `p` when it fits. Break positions are found and
+  // measured only as far as twice the head, so that cutting a long word costs about its length.
   piece split(const piece& p) {
+    const std::string_view word = string_.substr(0, p.spaces);
     std::vector<size_t> breaks;
-    for (size_t at = bidi::next(string_, p.begin); at < p.spaces; at = bidi::next(string_, at)) {
-      if (bidi::breakable(string_.substr(0, p.spaces), at)) {
-        breaks.push_back(at);
+    size_t scanned = p.begin;
+    // The `i`th place a line may break after p.begin, p.spaces the last.
+    const auto at = [&](size_t i) {
+      while (breaks.size() <= i && (breaks.empty() || breaks.back() < p.spaces)) {
+        do {
+          scanned = bidi::next(word, scanned);
+        } while (scanned < p.spaces && !bidi::breakable(word, scanned));
+        breaks.push_back(std::min(scanned, p.spaces));
       }
-    }
-    breaks.push_back(p.spaces);
+      return breaks[std::min(i, breaks.size() - 1)];
+    };
+    const auto fits = [&](size_t i) {
+      return shaper_.width(string_.substr(p.begin, at(i) - p.begin)) <= wrap_;
+    };
+    // The first that fits, found by doubling, then the last by halving.
     size_t low = 0;
-    size_t high = breaks.size() - 1;
-    while (low < high) {
-      const size_t middle = (low + high + 1) / 2;
-      if (shaper_.width(string_.substr(p.begin, breaks[middle] - p.begin)) <= wrap_) {
-        low = middle;
-      } else {
-        high = middle - 1;
+    size_t high = 1;
+    if (fits(0)) {
+      while (at(high) < p.spaces && fits(high)) {
+        low = high;
+        high = high * 2 + 1;
+      }
+      if (at(high) == p.spaces && fits(high)) {
+        low = high;
+      }
+      high = std::min(high, breaks.size() - 1);
+      while (low + 1 < high) {
+        const size_t middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
       }
     }
     piece head = p;
-    head.end = head.spaces = breaks[low];
-    if (head.end == p.spaces) {
-      head.end = p.end;
-    }
+    head.spaces = at(low);
+    head.end = head.spaces == p.spaces ? p.end : head.spaces;
     head.width = shaper_.width(string_.substr(head.begin, head.spaces - head.begin));
-    head.trailing = 0;
+    head.trailing = head.end == p.end ? p.trailing : 0;
     return head;
   }
 

@@ -262,6 +262,11 @@ TEST(textlayout, wrapped_lines_are_those_broken_by_hand) {
       // A word longer than the width is cut where it fits, at least one character a line.
       {"aaabbbaaabbb", five, align::left, {"aaabb", "baaab", "bb"}, true},
       {"ab aaabbbaaabbb", five + 1, align::right, {"ab", "aaabb", "baaab", "bb"}, true},
+      {std::string(23, 'a') + " b",
+       five,
+       align::left,
+       {"aaaaa", "aaaaa", "aaaaa", "aaaaa", "aaa b"},
+       true},
       {"wide", 1, align::left, {"w", "i", "d", "e"}},
       // Justified lines are only those broken by the wrap; the last stays at the start.
       {"aaa bbb", word, align::justify, {"aaa bbb"}},
