@@ -148,6 +148,11 @@ function Engine:prefetch(names) end
 ---@field scale number Beyond the core API: drawn this many times its size about its centre, 0 to 1024 (1.0 at the start). `width` and `height` stay the unscaled size.
 ---@field layer integer Beyond the core API: draw layer, 0 at the start; lower layers are drawn first, spawn order within one.
 ---@field data table Beyond the core API, read-only: the entity's own table for the game's state (`e.data.speed = 3`), empty at first, the same table from every Lua value of the entity (the one `spawn` returned and the one a callback receives). Freed with the entity once it is destroyed and the script lets go, even when it refers to the entity.
+---@field wrap integer Beyond the core API: width in pixels `text` is wrapped to, 0 to 16384; 0 (or nil) does not wrap. While wrapping, `width` is this width.
+---@field align TextAlign Beyond the core API: how each line of `text` sits in its width; `TextAlign.left` at the start (nil too).
+---@field line_spacing number Beyond the core API: times the font's line skip from one line of `text` to the next, 0 to 16 (1.0 at the start, nil too).
+---@field direction TextDirection Beyond the core API: the direction each paragraph of `text` reads in; `TextDirection.auto` (from its first strong letter) at the start.
+---@field script string|nil Beyond the core API: ISO 15924 script every run of `text` is shaped in, 4 letters such as "Arab"; nil (the start) finds each run's own.
 Entity = {}
 
 ---Plays the Ogg Vorbis sound at this asset-tree path, cutting off any sound still playing, the
@@ -483,6 +488,27 @@ Key = {
   softright = 1073742112,
   call = 1073742113,
   endcall = 1073742114,
+}
+
+---Beyond the core API: how the lines of `Entity.text` sit in their width (`Entity.align`):
+---`justify` widens the spaces of every line that wrapping broke to fill `Entity.wrap`. The table
+---cannot be changed.
+---@enum TextAlign
+TextAlign = {
+  left = 0,
+  center = 1,
+  right = 2,
+  justify = 3,
+}
+
+---Beyond the core API: the direction paragraphs of `Entity.text` read in (`Entity.direction`):
+---`auto` takes it from each paragraph's first strong letter, left to right without one. The table
+---cannot be changed.
+---@enum TextDirection
+TextDirection = {
+  auto = 0,
+  ltr = 1,
+  rtl = 2,
 }
 
 ---Mouse buttons, for `Engine:is_mousedown`, `Engine:is_mousepressed` and

@@ -6,6 +6,14 @@
 //                   TTF_RenderUTF8_Blended_Wrapped, which measures the rest of the text at every
 //                   line.
 // font/new_size     opening one more size of a font file already open (its bytes shared).
+// font/read_default the default font's file read whole, as a font pool does when no open font holds
+//                   its bytes.
+// font/size_change  what an entity's change of font size costs: the pool's font at another of
+//                   40 sizes and a score drawn in it.
+// shaped/...        beyond lines: a 200-byte paragraph wrapped to 360 pixels and centred, at 18
+//                   pixels; 16384 bytes of Latin, Hebrew, Arabic, digits and bidi controls
+//                   wrapped to 600 pixels at 12; one word of 16384 letters at 1 pixel wrapped
+//                   to 8, a few letters a line.
 // font/1024_sizes   the default font held open at every size from 1 to 1024, each having drawn a
 //                   score; the counter is the memory they hold (resident set, MB).
 //
@@ -72,6 +80,60 @@ void new_size(benchmark::State& state) {
   }
 }
 
+void read_default(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(font::read(""));
+  }
+}
+
+void size_change(benchmark::State& state) {
+  fontpool pool;
+  const auto held = pool.get("", 24);
+  int i = 0;
+  for (auto _ : state) {
+    const auto f = pool.get("", 20 + i++ % 40);
+    benchmark::DoNotOptimize(text::render(*f, "Score: 42", anywhere, 0));
+  }
+}
+
+// One word of 16384 letters, cut into lines of a few letters each.
+void long_word(benchmark::State& state, int wrap) {
+  const std::string s(text::max_length, 'a');
+  textstyle style;
+  style.wrap = wrap;
+  const auto f = std::make_shared<font>("", font::read(""), 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text::render(*f, s, anywhere, 0, style));
+  }
+}
+
+void shaped(benchmark::State& state, bool mixed) {
+  std::string s;
+  textstyle style;
+  int pixels = 18;
+  if (mixed) {
+    const char* words[] = {"abc ",   "\u05e2\u05d1\u05e8\u05d9\u05ea ",
+                           "\u202b", "\u0645\u0631\u062d\u0628\u0627 ",
+                           "\u2067", "123 ",
+                           "\u202c"};
+    for (size_t i = 0; s.size() + 16 < text::max_length; ++i) {
+      s += words[i % std::size(words)];
+    }
+    style.wrap = 600;
+    pixels = 12;
+  } else {
+    while (s.size() < 200) {
+      s += "The keeper looks up from his lamp. ";
+    }
+    style.wrap = 360;
+    style.align = textstyle::alignment::center;
+  }
+  const auto f = std::make_shared<font>("", font::read(""), pixels);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text::render(*f, s, anywhere, 0, style));
+  }
+}
+
 long resident_kb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0;
@@ -110,6 +172,14 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("layout/sdl_ttf_wrapped/line_skip_0", sdl_ttf_layout, true)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("font/new_size", new_size)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("font/read_default", read_default)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("font/size_change", size_change)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("shaped/dialogue_wrap_centre", shaped, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("shaped/mixed_16384_wrap_600", shaped, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("shaped/word_16384_wrap_8", long_word, 8)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("font/1024_sizes", every_size)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);

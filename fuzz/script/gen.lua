@@ -140,7 +140,9 @@ local fields = { "x", "y", "angle", "alpha", "pixmap", "width", "height", "z", "
   "zoom", "set_fixed", "to_world", "to_window",
   -- Beyond the core API: overlap queries.
   "set_hit_group", "hit_group", "set_hit_circle", "hit_circle", "overlaps", "query_point",
-  "query_rect", "query_segment", "query_entity", "query_pairs" }
+  "query_rect", "query_segment", "query_entity", "query_pairs",
+  -- Beyond the core API: text layout.
+  "wrap", "align", "line_spacing", "direction", "script" }
 table.insert(fields, "data") -- beyond the core API
 if not tame then
   table.insert(fields, "__gc")
@@ -880,6 +882,34 @@ local function overlap_stmt(ctx)
   return string.format("local _ = %s:hit_group(), %s:hit_circle()", recv, recv)
 end
 
+-- Beyond the core API: texts wrapped, aligned and shaped, in every direction and script, with the
+-- values that stretch the layout most.
+local layout_texts = { '"\u{5e2}\u{5d1}\u{5e8}\u{5d9}\u{5ea} abc 123"', '"\u{645}\u{631}\u{62d}\u{628}\u{627}"',
+  '"\u{915}\u{94d}\u{937} \u{939}\u{93f}"', '"\u{202e}abc\u{202b}"', '"\u{2067}x\u{2069}\u{2069}"',
+  '"\u{1f468}\u{200d}\u{1f469}\u{200d}\u{1f467}\u{1f44d}\u{1f3fd}"',
+  'string.rep("\u{5e9}\u{5dc} ab ", 1300)', 'string.rep("a ", 8000)' }
+local function layout_stmt(ctx)
+  local recv = receiver(ctx)
+  local r = rand(6)
+  if r == 1 then
+    return string.format("%s.wrap = %s", recv, chance(70) and pick({ "0", "1", "-1", "150", "16384",
+      "16385", "0/0", "math.huge", "nil", '"40"' }) or value())
+  elseif r == 2 then
+    return string.format("%s.align = %s", recv, chance(70) and pick({ "TextAlign.left",
+      "TextAlign.center", "TextAlign.right", "TextAlign.justify", "4", "-1", "nil" }) or value())
+  elseif r == 3 then
+    return string.format("%s.line_spacing = %s", recv, chance(70) and pick({ "0", "1", "16",
+      "16.5", "-1", "0/0", "nil" }) or value())
+  elseif r == 4 then
+    return string.format("%s.direction = %s", recv, chance(70) and pick({ "TextDirection.auto",
+      "TextDirection.ltr", "TextDirection.rtl", "3", "nil" }) or value())
+  elseif r == 5 then
+    return string.format("%s.script = %s", recv, chance(70) and pick({ '"Arab"', '"hebr"',
+      '"Zzzz"', '"Latin"', '""', "nil", '"Qaaa"' }) or value())
+  end
+  return string.format("%s.text = %s", recv, pick(layout_texts))
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
@@ -887,6 +917,7 @@ local generators = {
   { 2, enum_stmt }, { 3, class_stmt }, { 3, coroutine_stmt }, { 5, callback_stmt },
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt }, { 4, view_stmt },
   { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt }, { 5, overlap_stmt },
+  { 4, layout_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do

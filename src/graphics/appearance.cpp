@@ -1,5 +1,6 @@
 #include "graphics/appearance.hpp"
 
+#include "graphics/bidi.hpp"
 #include "graphics/font.hpp"
 #include "graphics/texture.hpp"
 #include "platform/failure.hpp"
@@ -150,7 +151,7 @@ void appearance::show_shape(std::unique_ptr<::shape> made) {
 }
 
 void appearance::render(std::shared_ptr<::font> f, const std::string& shown, supplies& from) {
-  rendered_ = std::make_unique<::text>(shown, std::move(f), from.texts(), rendered_.get());
+  rendered_ = std::make_unique<::text>(shown, std::move(f), style_, from.texts(), rendered_.get());
   font_ = rendered_->font();
 }
 
@@ -200,6 +201,41 @@ void appearance::set_font_size(int pixels, supplies& from) {
   }
   render(from.font(font_name_, pixels), rendered_->string(), from);
   font_size_ = pixels;
+}
+
+void appearance::set_text_style(const textstyle& style, supplies& from) {
+  if (style.wrap < 0 || style.wrap > textstyle::max_wrap) {
+    throw failure::error(
+        "Entity.wrap", "wrap width out of range",
+        fmt::format("{}, expected 0 (none) to {} pixels", style.wrap, textstyle::max_wrap));
+  }
+  if (!(style.line_spacing >= 0.0 && style.line_spacing <= textstyle::max_line_spacing)) {
+    throw failure::error(
+        "Entity.line_spacing", "line spacing out of range",
+        fmt::format("{}, expected a number from 0 to {}",
+                    std::isnan(style.line_spacing) ? "nan" : fmt::format("{}", style.line_spacing),
+                    textstyle::max_line_spacing));
+  }
+  if (!style.script.empty() && bidi::script_tag(style.script) == 0) {
+    throw failure::error(
+        "Entity.script", "unknown script",
+        fmt::format("'{}', expected 4 letters such as 'Arab', or nil", style.script));
+  }
+  if (style == style_) {
+    return;
+  }
+  if (shows_ == showing::text) {
+    const textstyle before = style_;
+    style_ = style;
+    try {
+      render(font_ ? font_ : from.font(font_name_, font_size_), rendered_->string(), from);
+    } catch (...) {
+      style_ = before;
+      throw;
+    }
+  } else {
+    style_ = style;
+  }
 }
 
 SDL_FPoint appearance::corner() const {

@@ -86,6 +86,10 @@ public:
   void set_font(const std::string& filename, supplies& from);
   int font_size() const { return font_size_; }
   void set_font_size(int pixels, supplies& from);
+  const textstyle& text_style() const { return style_; }
+  // Checks `style` (wrap from 0 to textstyle::max_wrap, line spacing from 0 to
+  // textstyle::max_line_spacing, a script of 4 letters or none) and renders the text anew in it.
+  void set_text_style(const textstyle& style, supplies& from);
 
   // Draws what is shown with its top-left corner at (x, y) unscaled (a line going left or up: its
   // start), scaled about its centre, which the angle turns it around; `zoom` times its scale (a
@@ -110,6 +114,7 @@ private:
   // The text is shown when `shows_` says so; `font_` is opened at its first use.
   std::string font_name_;
   int font_size_ = default_font_size;
+  textstyle style_;
   std::shared_ptr<::font> font_;
   std::unique_ptr<::text> rendered_;
   // Shown when `shows_` says so.

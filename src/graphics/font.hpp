@@ -43,10 +43,14 @@ public:
   TTF_Font* handle() const { return font_; }
   // Drops the glyphs SDL_ttf keeps, when the size is above max_cached_size.
   void trim() const;
+  // What the texts of a font with bitmaps only (such as colour emoji) are scaled by, since they
+  // are drawn at the size of the strike nearest above `pixels` (or the largest): 1 for outlines.
+  double scale() const { return scale_; }
 
 private:
   std::string filename_;
   int pixels_;
   bytes bytes_;
   TTF_Font* font_ = nullptr;
+  double scale_ = 1.0;
 };

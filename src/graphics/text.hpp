@@ -4,6 +4,7 @@
 
 #include "graphics/font.hpp"
 #include "graphics/size.hpp"
+#include "graphics/textstyle.hpp"
 #include "graphics/texture.hpp"
 #include "graphics/tint.hpp"
 #include "platform/renderer.hpp"
@@ -53,6 +54,12 @@ public:
   // `replaced` as it was.
   text(std::string string, std::shared_ptr<::font> font, const target& where,
        text* replaced = nullptr);
+  // The same laid out in `style`. A plain style, a text of no right-to-left or shaped script and a
+  // font with outlines draw as above; anything else is cut into runs of one direction and script,
+  // shaped each by HarfBuzz, put in reading order, wrapped and aligned; a font of bitmaps only is
+  // scaled to its size at the end.
+  text(std::string string, std::shared_ptr<::font> font, const textstyle& style,
+       const target& where, text* replaced = nullptr);
 
   using surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   // What a text is made from: its pixels, white on transparent (none when it draws nothing), and
@@ -62,13 +69,14 @@ public:
     ::size dimensions;
   };
   static rendering render(const ::font& font, const std::string& string, const target& where,
-                          uint64_t others);
+                          uint64_t others, const textstyle& style = {});
   ~text();
   text(const text&) = delete;
   text& operator=(const text&) = delete;
 
   const std::string& string() const { return string_; }
   const std::shared_ptr<::font>& font() const { return font_; }
+  const textstyle& style() const { return style_; }
   const ::size& dimensions() const { return dimensions_; }
   // The RGBA bytes its texture takes from the budget.
   uint64_t bytes() const { return bytes_; }
@@ -82,6 +90,7 @@ public:
 private:
   std::string string_;
   std::shared_ptr<::font> font_;
+  textstyle style_;
   ::size dimensions_;
   std::unique_ptr<texture> texture_;
   std::shared_ptr<textbudget> budget_;

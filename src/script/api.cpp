@@ -23,6 +23,7 @@ void register_api(lua_State* state, context& api) {
   register_quiet(state);
   register_view(state);
   register_overlap(state);
+  register_text_enumerations(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

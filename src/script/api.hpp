@@ -38,6 +38,7 @@ void register_quiet(lua_State* state);
 void register_tree_modules(lua_State* state);
 // Adds the overlap queries' members to Engine and Entity.
 void register_overlap(lua_State* state);
+void register_text_enumerations(lua_State* state);
 // A read-only global table of named integers.
 void define_enumeration(lua_State* state, const char* name,
                         std::span<const std::pair<const char*, int>> values);

@@ -16,7 +16,7 @@ namespace script {
 
 // The addresses of the strings that name a class's fields, in the order of its field table. Lua
 // keeps one string per short text, so a key found here is that name, known without reading it.
-template <typename T> struct interned { std::array<const void*, 16> at{}; };
+template <typename T> struct interned { std::array<const void*, 32> at{}; };
 
 // A pin that a running member took on an object it reached through its receiver or an argument
 // (platform/pinning.hpp), and how to release the object.

@@ -8,6 +8,7 @@
 #include "script/conversions.hpp"
 #include "script/shapes_api.hpp"
 #include "script/entitydata.hpp"
+#include "script/text_api.hpp"
 #include "world/entity.hpp"
 
 #include <lauxlib.h>
@@ -271,6 +272,11 @@ constexpr field<entity> field_table[] = {
     {"font", get_font, set_font},
     {"font_size", get_font_size, set_font_size},
     {"data", get_data, nullptr},
+    {"wrap", get_wrap, set_wrap},
+    {"align", get_align, set_align},
+    {"line_spacing", get_line_spacing, set_line_spacing},
+    {"direction", get_direction, set_direction},
+    {"script", get_script, set_script},
 };
 
 constexpr luaL_Reg members[] = {{"play", guarded<play>},

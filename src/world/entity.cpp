@@ -215,6 +215,15 @@ void entity::set_font_size(int pixels) {
   restyle([&](appearance& a) { a.set_font_size(pixels, *resourcemanager_); });
 }
 
+const textstyle& entity::get_text_style() const {
+  static const textstyle plain;
+  return looks_ ? looks_->text_style() : plain;
+}
+
+void entity::set_text_style(const textstyle& layout) {
+  restyle([&](appearance& a) { a.set_text_style(layout, *resourcemanager_); });
+}
+
 ::motion* entity::motion() {
   return manager_ != nullptr ? &manager_->motions().make(*this) : nullptr;
 }

@@ -20,6 +20,7 @@ class appearance;
 class entitymanager;
 class motion;
 class resourcemanager;
+struct textstyle;
 
 // Not a base class: its first 64 bytes hold what every frame reads, which the entity manager lays
 // on one cache line.
@@ -117,6 +118,10 @@ public:
   void set_font(const std::string& filename);
   int get_font_size() const;
   void set_font_size(int pixels);
+  // How its text is wrapped, aligned, spaced and shaped (graphics/textstyle.hpp); a change
+  // renders the text shown again, or leaves the entity as it was when that fails.
+  const textstyle& get_text_style() const;
+  void set_text_style(const textstyle& layout);
 
   // The unscaled size of what is shown, 0 x 0 while nothing is.
   ::size shown_size() const;

@@ -6,6 +6,7 @@
 #include "graphics/text.hpp"
 #include "sdl.hpp"
 #include "support.hpp"
+#include "surfaces.hpp"
 
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -39,23 +40,6 @@ text::target limits(::size side = {8192, 8192}) {
 text::surface wrapped(const font& f, const std::string& s) {
   return {TTF_RenderUTF8_Blended_Wrapped(f.handle(), s.c_str(), {255, 255, 255, 255}, 0),
           SDL_FreeSurface};
-}
-
-testing::AssertionResult same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a == nullptr || b == nullptr) {
-    return a == b ? testing::AssertionSuccess() : testing::AssertionFailure() << "one surface";
-  }
-  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) {
-    return testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w << "x" << b->h;
-  }
-  for (int y = 0; y < a->h; ++y) {
-    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + ptrdiff_t(y) * a->pitch,
-                    static_cast<const uint8_t*>(b->pixels) + ptrdiff_t(y) * b->pitch,
-                    size_t(a->w) * 4) != 0) {
-      return testing::AssertionFailure() << "row " << y << " differs";
-    }
-  }
-  return testing::AssertionSuccess();
 }
 
 // The largest block SDL (and so SDL_ttf, for its surfaces) allocates while it is alive.
@@ -97,7 +81,8 @@ TEST(text, pixels_are_those_of_sdl_ttf_drawing_the_whole_text) {
       "\nleading newline",
       "\n\nx\n\n",
       " ",
-      "caf\xc3\xa9 \xc3\x9f \xe2\x98\x85 \xf0\x9f\x98\x80 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+      // Right-to-left letters are put in reading order first (textlayout_test).
+      "caf\xc3\xa9 \xc3\x9f \xe2\x98\x85 \xf0\x9f\x98\x80",
       "\xff\xfe\xc3 broken \xe2\x82 utf-8 \xed\xa0\x80\nsecond \xe2\n\xe2\x82\nend",
       "fi ffl AV To Wa \t tab\r\ncarriage return",
       "\xc3\x85ngstr\xc3\xb6m\ngjpqy\n\xc3\x89\xc3\x8a\xc3\x8b",
