@@ -3,6 +3,7 @@
 #include "engine/framerate.hpp"
 #include "input/eventmanager.hpp"
 #include "input/statemanager.hpp"
+#include "physics/world.hpp"
 #include "platform/fixedtext.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
@@ -35,6 +36,9 @@ void engine::run() {
     take_events();
 
     parts_.entitymanager->update();
+    if (!worlds_.empty()) {
+      advance_worlds();
+    }
     // The sounds the callbacks started, mixed once for the whole frame.
     parts_.resourcemanager->mixer().update();
 
@@ -75,6 +79,51 @@ std::shared_ptr<entity> engine::spawn() {
 
 void engine::destroy(std::shared_ptr<entity> e) {
   parts_.entitymanager->remove(e);
+  for (size_t i = 0; i < worlds_.size(); ++i) {
+    if (const auto w = worlds_[i]) {
+      w->forget(*e);
+    }
+  }
+}
+
+void engine::add_world(std::shared_ptr<::world> w) {
+  worlds_.push_back(std::move(w));
+}
+
+void engine::remove_world(const ::world& w) {
+  for (auto& each : worlds_) {
+    if (each.get() == &w) {
+      each.reset();
+    }
+  }
+  if (!advancing_) {
+    std::erase(worlds_, nullptr);
+  }
+}
+
+void engine::advance_worlds() {
+  // A contact callback may add or remove worlds, or raise an error that leaves run(): the size
+  // is read again, and removals leave slots, erased on every way out.
+  struct pass {
+    engine& e;
+    explicit pass(engine& running) : e(running) { e.advancing_ = true; }
+    ~pass() {
+      e.advancing_ = false;
+      std::erase(e.worlds_, nullptr);
+    }
+    pass(const pass&) = delete;
+    pass& operator=(const pass&) = delete;
+  } walking(*this);
+  for (size_t i = 0; i < worlds_.size(); ++i) {
+    if (const auto w = worlds_[i]) {
+      if (w->cleared()) {
+        // Destroyed by its script: nothing left to step.
+        worlds_[i].reset();
+      } else {
+        w->advance(clock_.delta());
+      }
+    }
+  }
 }
 
 bool engine::is_keydown(const keyevent& key) const {

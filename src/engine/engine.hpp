@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Held and handed out by pointer or reference: a unit that uses one includes its header.
 class audiodevice;
@@ -22,6 +23,7 @@ class renderer;
 class resourcemanager;
 class statemanager;
 class window;
+class world;
 
 class engine : public eventreceiver {
 public:
@@ -73,6 +75,11 @@ public:
   double delta() const { return clock_.delta(); }
   double elapsed() const { return clock_.elapsed(); }
 
+  // Physics worlds (physics/world.hpp), stepped after the update pass in the order added, and
+  // told of every entity destroyed.
+  void add_world(std::shared_ptr<::world> w);
+  void remove_world(const ::world& w);
+
   // Ends run() at the end of the current frame, as a quit event does.
   void quit();
   void on_quit() override;
@@ -83,6 +90,7 @@ private:
 
   // Polls and delivers one frame's events.
   void take_events();
+  void advance_worlds();
 
   bool running_ = true;
   eventlistener* listener_ = nullptr;
@@ -90,4 +98,7 @@ private:
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;
+  // A world removed while the worlds advance leaves an empty slot until they are done.
+  std::vector<std::shared_ptr<::world>> worlds_;
+  bool advancing_ = false;
 };

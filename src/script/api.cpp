@@ -1,6 +1,7 @@
 #include "script/api.hpp"
 
 #include "script/binding.hpp"
+#include "script/physics_api.hpp"
 
 namespace script {
 
@@ -18,6 +19,7 @@ void register_api(lua_State* state, context& api) {
   register_sleep(state);
   register_input_enumerations(state);
   register_input_events(state);
+  register_physics(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

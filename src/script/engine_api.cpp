@@ -13,6 +13,7 @@
 #include "script/conversions.hpp"
 #include "script/entity_api.hpp"
 #include "script/input_api.hpp"
+#include "script/physics_api.hpp"
 
 #include <memory>
 #include <string>
@@ -209,6 +210,7 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"gamepad_deadzone", guarded<gamepad_deadzone>},
                                 {"gamepad_rumble", guarded<gamepad_rumble>},
                                 {"push_input", guarded<push_input>},
+                                {"new_world", guarded<new_world>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},
