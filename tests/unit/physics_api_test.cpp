@@ -88,7 +88,8 @@ TEST(physics_api, values_box2d_would_choke_on_are_refused_with_their_reason) {
        "[Body.add_chain] segment 1 of the chain is too short: its points must be over 0.005 m "
        "apart"},
       {"b:add_chain({0, 0})", "[Body.add_chain] a chain needs 2 to 65536 points, got 1"},
-      {"b:add_chain({0, 0, 10, 0}, true)", "[Body.add_chain] a loop needs 3 to 65536 points, got 2"},
+      {"b:add_chain({0, 0, 10, 0}, true)",
+       "[Body.add_chain] a loop needs 3 to 65536 points, got 2"},
       {"b:add_chain({0, 0, 1/0, 0})",
        "[Body.add_chain] x out of range: inf, expected a finite number within ±1000000"},
       {"w:revolute_joint(b, b, 0, 0)", "[World.revolute_joint] a joint needs two different bodies"},
@@ -298,5 +299,33 @@ print(math.floor(b:position() + 0.5))
             "100\n"
             "true\tfalse\t[Joint.set_motor] the joint has been destroyed\n"
             "300\n");
+}
+} // namespace
+
+namespace {
+TEST(physics_api, an_engine_released_by_a_finalizer_inside_new_world_lasts_until_it_returns) {
+  // The world's object is allocated last, which may run the collector and its finalizers.
+  EXPECT_EQ(run(R"(
+collectgarbage("incremental", 10, 1000)
+local inside, released = false, false
+for _ = 1, 2000 do
+  setmetatable({}, {__gc = function()
+    if inside and not released then
+      released = true
+      debug.getmetatable(engine).__gc(engine)
+    end
+  end})
+  inside = true
+  local ok, made = pcall(engine.new_world, engine, "1", 2)
+  inside = false
+  if released then
+    print(ok, ok and made:gravity())
+    break
+  end
+end
+print(released, select(2, pcall(engine.spawn, engine)))
+)"),
+            "true\t1.0\n"
+            "true\tEngine.spawn: the Engine has been released by __gc\n");
 }
 } // namespace
