@@ -850,6 +850,13 @@ function World:prismatic_joint(a, b, x, y, axis_x, axis_y, collide) end
 ---@return Joint
 function World:mouse_joint(body, x, y, max_force) end
 
+---A paused world is not stepped by the engine; World:step still steps it.
+---@param paused boolean
+function World:set_paused(paused) end
+
+---@return boolean
+function World:is_paused() end
+
 ---@return integer
 function World:body_count() end
 

@@ -683,7 +683,7 @@ local function physics_stmt(ctx)
       pick({ "ray_cast", "ray_cast_all", "query", "at_point" }), pnum(), pnum(), pnum(), pnum())
   elseif r == 11 then
     return string.format("%s:%s(%s, %s)", world_slot(), pick({ "set_gravity", "gravity", "scale",
-      "body_count", "steps", "is_destroyed", "destroy" }), pnum(), pnum())
+      "body_count", "steps", "is_destroyed", "destroy", "set_paused", "is_paused" }), pnum(), pnum())
   elseif r == 12 then
     -- A pile that lands on a floor and touches itself, to make contacts.
     return string.format("do\nlocal w = %s\nlocal floor = w:add_body(engine:spawn(), BodyType.static)\n"

@@ -68,8 +68,8 @@ void body::add_shape(const char* call, const b2Shape& shape, const material& m) 
   b2Body* b = box2d(call);
   b2FixtureDef def;
   def.shape = &shape;
-  def.density =
-      static_cast<float>(physics::checked_positive(m.density, physics::max_magnitude, call, "density"));
+  def.density = static_cast<float>(
+      physics::checked_positive(m.density, physics::max_magnitude, call, "density"));
   def.friction = static_cast<float>(
       physics::checked_positive(m.friction, physics::max_magnitude, call, "friction"));
   def.restitution = static_cast<float>(
@@ -216,19 +216,18 @@ void body::apply_force_at(const char* call, double x, double y, double px, doubl
 void body::apply_impulse(const char* call, double x, double y) {
   b2Body* b = box2d(call);
   const double scale = world_->scale();
-  b->ApplyLinearImpulseToCenter(
-      b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
-             static_cast<float>(magnitude(y, call, "impulse") / scale)),
-      true);
+  b->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
+                                       static_cast<float>(magnitude(y, call, "impulse") / scale)),
+                                true);
 }
 
 void body::apply_impulse_at(const char* call, double x, double y, double px, double py) {
   b2Body* b = box2d(call);
   const double scale = world_->scale();
-  b->ApplyLinearImpulse(
-      b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
-             static_cast<float>(magnitude(y, call, "impulse") / scale)),
-      b2Vec2(coordinate(px, scale, call, "x"), coordinate(py, scale, call, "y")), true);
+  b->ApplyLinearImpulse(b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
+                               static_cast<float>(magnitude(y, call, "impulse") / scale)),
+                        b2Vec2(coordinate(px, scale, call, "x"), coordinate(py, scale, call, "y")),
+                        true);
 }
 
 // Torques in kilogram pixels squared per second squared.

@@ -58,8 +58,7 @@ public:
   void add_circle(const char* call, double radius, const placement& at, const material& m);
   // Points in pixels, relative to the body's centre, as x1, y1, x2, y2...
   void add_polygon(const char* call, const std::vector<double>& points, const material& m);
-  void add_chain(const char* call, const std::vector<double>& points, bool loop,
-                 const material& m);
+  void add_chain(const char* call, const std::vector<double>& points, bool loop, const material& m);
 
   // In pixels, of the body's centre, and degrees clockwise.
   double x(const char* call) const;

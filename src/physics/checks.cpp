@@ -18,8 +18,8 @@ double checked(double value, double limit, const char* call, const char* what) {
 
 double checked_positive(double value, double limit, const char* call, const char* what) {
   if (!std::isfinite(value) || value < 0 || value > limit) {
-    throw std::runtime_error(fmt::format(
-        "[{}] {} out of range: {}, expected a number from 0 to {}", call, what, value, limit));
+    throw std::runtime_error(fmt::format("[{}] {} out of range: {}, expected a number from 0 to {}",
+                                         call, what, value, limit));
   }
   return value;
 }
@@ -35,7 +35,8 @@ double checked_size(double metres, double pixels, const char* call, const char* 
 
 namespace {
 double cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
-  return static_cast<double>(b.x - a.x) * (c.y - b.y) - static_cast<double>(b.y - a.y) * (c.x - b.x);
+  return static_cast<double>(b.x - a.x) * (c.y - b.y) -
+         static_cast<double>(b.y - a.y) * (c.x - b.x);
 }
 
 [[noreturn]] void not_convex(const char* call) {

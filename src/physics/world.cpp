@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_distance_joint.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_mouse_joint.h>
 #include <box2d/b2_prismatic_joint.h>
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_weld_joint.h>
-#include <box2d/b2_fixture.h>
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -120,8 +120,9 @@ void world::remove(body& b) {
 
 void world::remove(joint& j) {
   b2Joint* gone = j.box2d("Joint.destroy");
-  const auto found = std::find_if(joints_.begin(), joints_.end(),
-                                  [&](const std::shared_ptr<joint>& each) { return each.get() == &j; });
+  const auto found =
+      std::find_if(joints_.begin(), joints_.end(),
+                   [&](const std::shared_ptr<joint>& each) { return each.get() == &j; });
   const std::shared_ptr<joint> held = *found;
   joints_.erase(found);
   j.detach();
@@ -182,8 +183,8 @@ std::shared_ptr<joint> world::weld(body& a, body& b, double x, double y, bool co
   return add_joint(def);
 }
 
-std::shared_ptr<joint> world::distance(body& a, body& b, double x1, double y1, double x2,
-                                       double y2, bool collide) {
+std::shared_ptr<joint> world::distance(body& a, body& b, double x1, double y1, double x2, double y2,
+                                       bool collide) {
   constexpr const char* call = "World.distance_joint";
   const auto [first, second] = pair(call, a, b);
   b2DistanceJointDef def;
@@ -192,8 +193,8 @@ std::shared_ptr<joint> world::distance(body& a, body& b, double x1, double y1, d
   return add_joint(def);
 }
 
-std::shared_ptr<joint> world::prismatic(body& a, body& b, double x, double y, double ax,
-                                        double ay, bool collide) {
+std::shared_ptr<joint> world::prismatic(body& a, body& b, double x, double y, double ax, double ay,
+                                        bool collide) {
   constexpr const char* call = "World.prismatic_joint";
   const auto [first, second] = pair(call, a, b);
   b2Vec2 axis(static_cast<float>(physics::checked(ax, physics::max_coordinate, call, "axis")),
@@ -349,12 +350,13 @@ void world::deliver() {
 
 void world::advance(double seconds) {
   // A frame run from inside a contact callback leaves this world be.
-  if (cleared_ || delivering_) {
+  if (cleared_ || delivering_ || paused_) {
     return;
   }
   const double dt = 1 / step_rate;
   left_over_ += seconds;
-  int steps = static_cast<int>(left_over_ / dt);
+  // A hair over, so that frames whose lengths sum to a whole step make one in spite of rounding.
+  int steps = static_cast<int>(left_over_ / dt + 1e-9);
   if (steps > max_steps) {
     // Slower than real time rather than ever more steps behind.
     steps = max_steps;
@@ -389,8 +391,8 @@ void world::step(int count) {
     throw std::runtime_error(fmt::format("[{}] not from a contact callback", call));
   }
   if (count < 0 || count > max_manual_steps) {
-    throw std::runtime_error(fmt::format("[{}] step count out of range: {}, expected 0 to {}",
-                                         call, count, max_manual_steps));
+    throw std::runtime_error(fmt::format("[{}] step count out of range: {}, expected 0 to {}", call,
+                                         count, max_manual_steps));
   }
   deliver();
   for (int i = 0; i < count && !cleared_; ++i) {
@@ -416,10 +418,12 @@ void world::follow(double blend) {
 std::vector<world::hit> world::ray_cast(double x1, double y1, double x2, double y2,
                                         bool all) const {
   constexpr const char* call = "World.ray_cast";
-  const b2Vec2 from(static_cast<float>(physics::checked(x1, physics::max_coordinate, call, "x1") / scale_),
-                    static_cast<float>(physics::checked(y1, physics::max_coordinate, call, "y1") / scale_));
-  const b2Vec2 to(static_cast<float>(physics::checked(x2, physics::max_coordinate, call, "x2") / scale_),
-                  static_cast<float>(physics::checked(y2, physics::max_coordinate, call, "y2") / scale_));
+  const b2Vec2 from(
+      static_cast<float>(physics::checked(x1, physics::max_coordinate, call, "x1") / scale_),
+      static_cast<float>(physics::checked(y1, physics::max_coordinate, call, "y1") / scale_));
+  const b2Vec2 to(
+      static_cast<float>(physics::checked(x2, physics::max_coordinate, call, "x2") / scale_),
+      static_cast<float>(physics::checked(y2, physics::max_coordinate, call, "y2") / scale_));
   std::vector<hit> hits;
   // Box2D asserts on a ray of no length.
   if (cleared_ || b2DistanceSquared(from, to) <= b2_epsilon * b2_epsilon) {
@@ -474,7 +478,8 @@ std::vector<std::shared_ptr<body>> world::query(double left, double top, double 
       static_cast<float>(physics::checked(top, physics::max_coordinate, call, "top") / scale_));
   box.upperBound.Set(
       static_cast<float>(physics::checked(right, physics::max_coordinate, call, "right") / scale_),
-      static_cast<float>(physics::checked(bottom, physics::max_coordinate, call, "bottom") / scale_));
+      static_cast<float>(physics::checked(bottom, physics::max_coordinate, call, "bottom") /
+                         scale_));
   collector c;
   if (!cleared_ && box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y) {
     box2d_.QueryAABB(&c, box);
@@ -484,8 +489,9 @@ std::vector<std::shared_ptr<body>> world::query(double left, double top, double 
 
 std::vector<std::shared_ptr<body>> world::at_point(double x, double y) const {
   constexpr const char* call = "World.at_point";
-  const b2Vec2 p(static_cast<float>(physics::checked(x, physics::max_coordinate, call, "x") / scale_),
-                 static_cast<float>(physics::checked(y, physics::max_coordinate, call, "y") / scale_));
+  const b2Vec2 p(
+      static_cast<float>(physics::checked(x, physics::max_coordinate, call, "x") / scale_),
+      static_cast<float>(physics::checked(y, physics::max_coordinate, call, "y") / scale_));
   collector c;
   c.point = &p;
   b2AABB box;

@@ -52,8 +52,12 @@ public:
   // Runs the steps `seconds` of game time call for, telling the observer of each step's
   // contacts after it, then moves the entities.
   void advance(double seconds);
-  // Runs `count` steps now, from 0 to max_manual_steps (a minute of game time), then shows every body where its last step left it. Not from a contact callback.
+  // Runs `count` steps now, from 0 to max_manual_steps (a minute of game time), then shows every
+  // body where its last step left it. Not from a contact callback.
   void step(int count);
+  // A paused world is not stepped by advance, and time does not gather for it; step still runs.
+  void set_paused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
   // The entity left the game: its body goes.
   void forget(const entity& e);
   // Destroys every body and joint and lets the observer go; the world steps no more.
@@ -119,6 +123,7 @@ private:
   double left_over_ = 0;
   size_t steps_ = 0;
   bool cleared_ = false;
+  bool paused_ = false;
   // While tearing down, ends of contacts are nobody's news.
   bool quiet_ = false;
   // While contact callbacks run: a step inside one would deliver inside the delivery.

@@ -94,8 +94,8 @@ void read_options(lua_State* state, int index, const char* call, body::material&
     return;
   }
   if (!lua_istable(state, index)) {
-    throw std::runtime_error(fmt::format("[{}] expected a table of options, got {}", call,
-                                         type_name(state, index)));
+    throw std::runtime_error(
+        fmt::format("[{}] expected a table of options, got {}", call, type_name(state, index)));
   }
   const auto number = [&](const char* key, double& into) {
     lua_getfield(state, index, key);
@@ -114,9 +114,9 @@ void read_options(lua_State* state, int index, const char* call, body::material&
     if (!lua_isnil(state, -1)) {
       const double value = to_double(state, -1);
       if (!(value >= lowest && value <= highest) || value != static_cast<long>(value)) {
-        throw std::runtime_error(fmt::format(
-            "[{}] {} out of range: {}, expected a whole number from {} to {}", call, key, value,
-            lowest, highest));
+        throw std::runtime_error(
+            fmt::format("[{}] {} out of range: {}, expected a whole number from {} to {}", call,
+                        key, value, lowest, highest));
       }
       into = static_cast<std::remove_reference_t<decltype(into)>>(value);
     }
@@ -143,8 +143,8 @@ void read_options(lua_State* state, int index, const char* call, body::material&
 // x1, y1, x2, y2... of the list at `index`, read raw: a list of numbers runs no script.
 std::vector<double> read_points(lua_State* state, int index, const char* call) {
   if (!lua_istable(state, index)) {
-    throw std::runtime_error(fmt::format("[{}] expected a list of x, y numbers, got {}", call,
-                                         type_name(state, index)));
+    throw std::runtime_error(
+        fmt::format("[{}] expected a list of x, y numbers, got {}", call, type_name(state, index)));
   }
   const lua_Unsigned length = lua_rawlen(state, index);
   if (length > 2 * static_cast<lua_Unsigned>(physics::max_chain_points)) {
@@ -306,8 +306,8 @@ int world_revolute_joint(lua_State* state) {
   world& w = receiver<world>(state, "revolute_joint");
   body& a = other_body(state, 2, "revolute_joint");
   body& b = other_body(state, 3, "revolute_joint");
-  return push_joint(state, w.revolute(a, b, to_double(state, 4), to_double(state, 5),
-                                      to_bool(state, 6)));
+  return push_joint(state,
+                    w.revolute(a, b, to_double(state, 4), to_double(state, 5), to_bool(state, 6)));
 }
 
 int world_weld_joint(lua_State* state) {
@@ -323,24 +323,23 @@ int world_distance_joint(lua_State* state) {
   body& a = other_body(state, 2, "distance_joint");
   body& b = other_body(state, 3, "distance_joint");
   return push_joint(state, w.distance(a, b, to_double(state, 4), to_double(state, 5),
-                                      to_double(state, 6), to_double(state, 7),
-                                      to_bool(state, 8)));
+                                      to_double(state, 6), to_double(state, 7), to_bool(state, 8)));
 }
 
 int world_prismatic_joint(lua_State* state) {
   world& w = receiver<world>(state, "prismatic_joint");
   body& a = other_body(state, 2, "prismatic_joint");
   body& b = other_body(state, 3, "prismatic_joint");
-  return push_joint(state, w.prismatic(a, b, to_double(state, 4), to_double(state, 5),
-                                       to_double(state, 6), to_double(state, 7),
-                                       to_bool(state, 8)));
+  return push_joint(state,
+                    w.prismatic(a, b, to_double(state, 4), to_double(state, 5), to_double(state, 6),
+                                to_double(state, 7), to_bool(state, 8)));
 }
 
 int world_mouse_joint(lua_State* state) {
   world& w = receiver<world>(state, "mouse_joint");
   body& b = other_body(state, 2, "mouse_joint");
-  return push_joint(
-      state, w.mouse(b, to_double(state, 3), to_double(state, 4), to_double(state, 5)));
+  return push_joint(state,
+                    w.mouse(b, to_double(state, 3), to_double(state, 4), to_double(state, 5)));
 }
 
 int world_body_count(lua_State* state) {
@@ -357,6 +356,16 @@ int world_steps(lua_State* state) {
 int world_step(lua_State* state) {
   receiver<world>(state, "step").step(lua_isnoneornil(state, 2) ? 1 : to_int(state, 2));
   return 0;
+}
+
+int world_set_paused(lua_State* state) {
+  receiver<world>(state, "set_paused").set_paused(to_bool(state, 2));
+  return 0;
+}
+
+int world_is_paused(lua_State* state) {
+  lua_pushboolean(state, receiver<world>(state, "is_paused").paused());
+  return 1;
 }
 
 int world_destroy(lua_State* state) {
@@ -386,6 +395,8 @@ constexpr luaL_Reg world_members[] = {{"add_body", guarded<world_add_body>},
                                       {"body_count", guarded<world_body_count>},
                                       {"steps", guarded<world_steps>},
                                       {"step", guarded<world_step>},
+                                      {"set_paused", guarded<world_set_paused>},
+                                      {"is_paused", guarded<world_is_paused>},
                                       {"destroy", guarded<world_destroy>},
                                       {"is_destroyed", guarded<world_is_destroyed>},
                                       {nullptr, nullptr}};
@@ -492,8 +503,8 @@ int body_set_velocity(lua_State* state) {
 }
 
 int body_angular_velocity(lua_State* state) {
-  lua_pushnumber(state,
-                 receiver<body>(state, "angular_velocity").angular_velocity("Body.angular_velocity"));
+  lua_pushnumber(
+      state, receiver<body>(state, "angular_velocity").angular_velocity("Body.angular_velocity"));
   return 1;
 }
 
@@ -569,8 +580,9 @@ int body_set_fixed_rotation(lua_State* state) {
 }
 
 int body_is_fixed_rotation(lua_State* state) {
-  lua_pushboolean(state, receiver<body>(state, "is_fixed_rotation")
-                             .is_fixed_rotation("Body.is_fixed_rotation"));
+  lua_pushboolean(
+      state,
+      receiver<body>(state, "is_fixed_rotation").is_fixed_rotation("Body.is_fixed_rotation"));
   return 1;
 }
 
@@ -596,38 +608,37 @@ int body_is_awake(lua_State* state) {
   return 1;
 }
 
-constexpr luaL_Reg body_members[] = {
-    {"add_box", guarded<body_add_box>},
-    {"add_circle", guarded<body_add_circle>},
-    {"add_polygon", guarded<body_add_polygon>},
-    {"add_chain", guarded<body_add_chain>},
-    {"destroy", guarded<body_destroy>},
-    {"is_destroyed", guarded<body_is_destroyed>},
-    {"entity", guarded<body_entity>},
-    {"position", guarded<body_position>},
-    {"set_position", guarded<body_set_position>},
-    {"angle", guarded<body_angle>},
-    {"set_angle", guarded<body_set_angle>},
-    {"velocity", guarded<body_velocity>},
-    {"set_velocity", guarded<body_set_velocity>},
-    {"angular_velocity", guarded<body_angular_velocity>},
-    {"set_angular_velocity", guarded<body_set_angular_velocity>},
-    {"apply_force", guarded<body_apply_force>},
-    {"apply_impulse", guarded<body_apply_impulse>},
-    {"apply_torque", guarded<body_apply_torque>},
-    {"apply_angular_impulse", guarded<body_apply_angular_impulse>},
-    {"mass", guarded<body_mass>},
-    {"kind", guarded<body_kind>},
-    {"set_kind", guarded<body_set_kind>},
-    {"set_bullet", guarded<body_set_bullet>},
-    {"is_bullet", guarded<body_is_bullet>},
-    {"set_fixed_rotation", guarded<body_set_fixed_rotation>},
-    {"is_fixed_rotation", guarded<body_is_fixed_rotation>},
-    {"set_damping", guarded<body_set_damping>},
-    {"set_gravity_scale", guarded<body_set_gravity_scale>},
-    {"set_awake", guarded<body_set_awake>},
-    {"is_awake", guarded<body_is_awake>},
-    {nullptr, nullptr}};
+constexpr luaL_Reg body_members[] = {{"add_box", guarded<body_add_box>},
+                                     {"add_circle", guarded<body_add_circle>},
+                                     {"add_polygon", guarded<body_add_polygon>},
+                                     {"add_chain", guarded<body_add_chain>},
+                                     {"destroy", guarded<body_destroy>},
+                                     {"is_destroyed", guarded<body_is_destroyed>},
+                                     {"entity", guarded<body_entity>},
+                                     {"position", guarded<body_position>},
+                                     {"set_position", guarded<body_set_position>},
+                                     {"angle", guarded<body_angle>},
+                                     {"set_angle", guarded<body_set_angle>},
+                                     {"velocity", guarded<body_velocity>},
+                                     {"set_velocity", guarded<body_set_velocity>},
+                                     {"angular_velocity", guarded<body_angular_velocity>},
+                                     {"set_angular_velocity", guarded<body_set_angular_velocity>},
+                                     {"apply_force", guarded<body_apply_force>},
+                                     {"apply_impulse", guarded<body_apply_impulse>},
+                                     {"apply_torque", guarded<body_apply_torque>},
+                                     {"apply_angular_impulse", guarded<body_apply_angular_impulse>},
+                                     {"mass", guarded<body_mass>},
+                                     {"kind", guarded<body_kind>},
+                                     {"set_kind", guarded<body_set_kind>},
+                                     {"set_bullet", guarded<body_set_bullet>},
+                                     {"is_bullet", guarded<body_is_bullet>},
+                                     {"set_fixed_rotation", guarded<body_set_fixed_rotation>},
+                                     {"is_fixed_rotation", guarded<body_is_fixed_rotation>},
+                                     {"set_damping", guarded<body_set_damping>},
+                                     {"set_gravity_scale", guarded<body_set_gravity_scale>},
+                                     {"set_awake", guarded<body_set_awake>},
+                                     {"is_awake", guarded<body_is_awake>},
+                                     {nullptr, nullptr}};
 
 // Joint.
 
@@ -672,15 +683,12 @@ constexpr luaL_Reg joint_members[] = {{"destroy", guarded<joint_destroy>},
                                       {"clear_limits", guarded<joint_clear_limits>},
                                       {nullptr, nullptr}};
 
-constexpr luaL_Reg world_metamethods[] = {{"__newindex", guarded<newindex<world>>},
-                                          {"__eq", guarded<equal<world>>},
-                                          {nullptr, nullptr}};
-constexpr luaL_Reg body_metamethods[] = {{"__newindex", guarded<newindex<body>>},
-                                         {"__eq", guarded<equal<body>>},
-                                         {nullptr, nullptr}};
-constexpr luaL_Reg joint_metamethods[] = {{"__newindex", guarded<newindex<joint>>},
-                                          {"__eq", guarded<equal<joint>>},
-                                          {nullptr, nullptr}};
+constexpr luaL_Reg world_metamethods[] = {
+    {"__newindex", guarded<newindex<world>>}, {"__eq", guarded<equal<world>>}, {nullptr, nullptr}};
+constexpr luaL_Reg body_metamethods[] = {
+    {"__newindex", guarded<newindex<body>>}, {"__eq", guarded<equal<body>>}, {nullptr, nullptr}};
+constexpr luaL_Reg joint_metamethods[] = {
+    {"__newindex", guarded<newindex<joint>>}, {"__eq", guarded<equal<joint>>}, {nullptr, nullptr}};
 } // namespace
 
 void register_physics(lua_State* state) {
@@ -695,12 +703,11 @@ void register_physics(lua_State* state) {
   lua_setfield(state, -2, "__mode");
   lua_setmetatable(state, -2);
   lua_setfield(state, LUA_REGISTRYINDEX, bodies_key);
-  define_class(state, {"World", "world", world_members, world_metamethods,
-                       guarded<collect<world>>});
   define_class(state,
-               {"Body", "body", body_members, body_metamethods, guarded<collect<body>>});
-  define_class(state, {"Joint", "joint", joint_members, joint_metamethods,
-                       guarded<collect<joint>>});
+               {"World", "world", world_members, world_metamethods, guarded<collect<world>>});
+  define_class(state, {"Body", "body", body_members, body_metamethods, guarded<collect<body>>});
+  define_class(state,
+               {"Joint", "joint", joint_members, joint_metamethods, guarded<collect<joint>>});
 }
 
 } // namespace script

@@ -329,3 +329,22 @@ print(released, select(2, pcall(engine.spawn, engine)))
             "true\tEngine.spawn: the Engine has been released by __gc\n");
 }
 } // namespace
+
+namespace {
+TEST(physics_api, a_paused_world_keeps_still_while_frames_run_and_steps_by_hand) {
+  EXPECT_EQ(run(R"(
+w:set_paused(true)
+local frames = 0
+engine:spawn():on_update(function()
+  frames = frames + 1
+  if frames == 30 then quit() end
+end)
+engine:run()
+print(w:is_paused(), w:steps(), b:position())
+w:step(2)
+print(w:steps())
+)"),
+            "true\t0\t110.0\t10.0\n"
+            "2\n");
+}
+} // namespace
