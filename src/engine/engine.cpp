@@ -79,10 +79,8 @@ std::shared_ptr<entity> engine::spawn() {
 
 void engine::destroy(std::shared_ptr<entity> e) {
   parts_.entitymanager->remove(e);
-  for (size_t i = 0; i < worlds_.size(); ++i) {
-    if (const auto w = worlds_[i]) {
-      w->forget(*e);
-    }
+  for (const auto& w : worlds_) {
+    w->forget(*e);
   }
 }
 
@@ -90,40 +88,14 @@ void engine::add_world(std::shared_ptr<::world> w) {
   worlds_.push_back(std::move(w));
 }
 
-void engine::remove_world(const ::world& w) {
-  for (auto& each : worlds_) {
-    if (each.get() == &w) {
-      each.reset();
-    }
-  }
-  if (!advancing_) {
-    std::erase(worlds_, nullptr);
-  }
-}
-
 void engine::advance_worlds() {
-  // A contact callback may add or remove worlds, or raise an error that leaves run(): the size
-  // is read again, and removals leave slots, erased on every way out.
-  struct pass {
-    engine& e;
-    explicit pass(engine& running) : e(running) { e.advancing_ = true; }
-    ~pass() {
-      e.advancing_ = false;
-      std::erase(e.worlds_, nullptr);
-    }
-    pass(const pass&) = delete;
-    pass& operator=(const pass&) = delete;
-  } walking(*this);
+  // A contact callback may make worlds, which are appended, or destroy them: the size is read
+  // again, and worlds destroyed by their scripts are dropped once none is being stepped.
   for (size_t i = 0; i < worlds_.size(); ++i) {
-    if (const auto w = worlds_[i]) {
-      if (w->cleared()) {
-        // Destroyed by its script: nothing left to step.
-        worlds_[i].reset();
-      } else {
-        w->advance(clock_.delta());
-      }
-    }
+    const auto w = worlds_[i];
+    w->advance(clock_.delta());
   }
+  std::erase_if(worlds_, [](const std::shared_ptr<::world>& w) { return w->cleared(); });
 }
 
 bool engine::is_keydown(const keyevent& key) const {

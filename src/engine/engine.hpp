@@ -76,9 +76,8 @@ public:
   double elapsed() const { return clock_.elapsed(); }
 
   // Physics worlds (physics/world.hpp), stepped after the update pass in the order added, and
-  // told of every entity destroyed.
+  // told of every entity destroyed; one that its script destroyed is dropped.
   void add_world(std::shared_ptr<::world> w);
-  void remove_world(const ::world& w);
 
   // Ends run() at the end of the current frame, as a quit event does.
   void quit();
@@ -98,7 +97,5 @@ private:
   std::list<std::shared_ptr<loopable>> loopables_;
   parts parts_;
   frameclock clock_;
-  // A world removed while the worlds advance leaves an empty slot until they are done.
   std::vector<std::shared_ptr<::world>> worlds_;
-  bool advancing_ = false;
 };

@@ -35,6 +35,17 @@ body::body(::world& w, b2Body* b, const std::shared_ptr<entity>& e, double half_
     : world_(&w), box2d_(b), entity_(e), raw_(e.get()), half_width_(half_width),
       half_height_(half_height), previous_(b->GetPosition()), previous_angle_(b->GetAngle()) {}
 
+b2Vec2 body::scaled(const char* call, double x, double y, const char* what) const {
+  const double scale = world_->scale();
+  return {static_cast<float>(magnitude(x, call, what) / scale),
+          static_cast<float>(magnitude(y, call, what) / scale)};
+}
+
+b2Vec2 body::place(const char* call, double x, double y) const {
+  const double scale = world_->scale();
+  return {coordinate(x, scale, call, "x"), coordinate(y, scale, call, "y")};
+}
+
 b2Body* body::box2d(const char* call) const {
   if (box2d_ == nullptr) {
     throw std::runtime_error(fmt::format("[{}] the body has been destroyed", call));
@@ -82,6 +93,9 @@ void body::add_shape(const char* call, const b2Shape& shape, const material& m) 
   def.userData.pointer = reinterpret_cast<uintptr_t>(info.get());
   shapes_.push_back(std::move(info));
   b->CreateFixture(&def);
+  if (m.one_way) {
+    world_->add_one_way();
+  }
 }
 
 void body::add_box(const char* call, double width, double height, const placement& at,
@@ -161,8 +175,7 @@ double body::angle(const char* call) const {
 
 void body::set_position(const char* call, double x, double y) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  const b2Vec2 p(coordinate(x, scale, call, "x"), coordinate(y, scale, call, "y"));
+  const b2Vec2 p = place(call, x, y);
   b->SetTransform(p, b->GetAngle());
   // Put there, not moved there: no blend from where it was.
   previous_ = p;
@@ -183,9 +196,7 @@ b2Vec2 body::velocity(const char* call) const {
 
 void body::set_velocity(const char* call, double x, double y) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  b->SetLinearVelocity(b2Vec2(static_cast<float>(magnitude(x, call, "velocity") / scale),
-                              static_cast<float>(magnitude(y, call, "velocity") / scale)));
+  b->SetLinearVelocity(scaled(call, x, y, "velocity"));
 }
 
 double body::angular_velocity(const char* call) const {
@@ -199,35 +210,22 @@ void body::set_angular_velocity(const char* call, double value) {
 
 void body::apply_force(const char* call, double x, double y) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  b->ApplyForceToCenter(b2Vec2(static_cast<float>(magnitude(x, call, "force") / scale),
-                               static_cast<float>(magnitude(y, call, "force") / scale)),
-                        true);
+  b->ApplyForceToCenter(scaled(call, x, y, "force"), true);
 }
 
 void body::apply_force_at(const char* call, double x, double y, double px, double py) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  b->ApplyForce(b2Vec2(static_cast<float>(magnitude(x, call, "force") / scale),
-                       static_cast<float>(magnitude(y, call, "force") / scale)),
-                b2Vec2(coordinate(px, scale, call, "x"), coordinate(py, scale, call, "y")), true);
+  b->ApplyForce(scaled(call, x, y, "force"), place(call, px, py), true);
 }
 
 void body::apply_impulse(const char* call, double x, double y) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  b->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
-                                       static_cast<float>(magnitude(y, call, "impulse") / scale)),
-                                true);
+  b->ApplyLinearImpulseToCenter(scaled(call, x, y, "impulse"), true);
 }
 
 void body::apply_impulse_at(const char* call, double x, double y, double px, double py) {
   b2Body* b = box2d(call);
-  const double scale = world_->scale();
-  b->ApplyLinearImpulse(b2Vec2(static_cast<float>(magnitude(x, call, "impulse") / scale),
-                               static_cast<float>(magnitude(y, call, "impulse") / scale)),
-                        b2Vec2(coordinate(px, scale, call, "x"), coordinate(py, scale, call, "y")),
-                        true);
+  b->ApplyLinearImpulse(scaled(call, x, y, "impulse"), place(call, px, py), true);
 }
 
 // Torques in kilogram pixels squared per second squared.

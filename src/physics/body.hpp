@@ -101,6 +101,10 @@ public:
 private:
   friend class world;
   void add_shape(const char* call, const b2Shape& shape, const material& m);
+  // A force, impulse or velocity in pixel units checked and made Box2D's; a point of the world in
+  // pixels checked and made metres. The body must not be destroyed.
+  b2Vec2 scaled(const char* call, double x, double y, const char* what) const;
+  b2Vec2 place(const char* call, double x, double y) const;
 
   ::world* world_;
   b2Body* box2d_;

@@ -40,7 +40,6 @@ const body::shapeinfo* info_of(b2Fixture* f) {
 world::world(double gravity_x, double gravity_y, double scale)
     : scale_(checked_scale(scale)), box2d_(b2Vec2(0, 0)) {
   set_gravity(gravity_x, gravity_y);
-  box2d_.SetContactListener(this);
   box2d_.SetDestructionListener(this);
 }
 
@@ -165,48 +164,42 @@ b2Vec2 world::point(const char* call, double x, double y) const {
           static_cast<float>(physics::checked(y, physics::max_coordinate, call, "y") / scale_)};
 }
 
-std::shared_ptr<joint> world::revolute(body& a, body& b, double x, double y, bool collide) {
-  constexpr const char* call = "World.revolute_joint";
+template <typename Def, typename... Anchors>
+std::shared_ptr<joint> world::join(const char* call, body& a, body& b, bool collide,
+                                   Anchors... anchors) {
   const auto [first, second] = pair(call, a, b);
-  b2RevoluteJointDef def;
-  def.Initialize(first, second, point(call, x, y));
+  Def def;
+  def.Initialize(first, second, anchors...);
   def.collideConnected = collide;
   return add_joint(def);
 }
 
+std::shared_ptr<joint> world::revolute(body& a, body& b, double x, double y, bool collide) {
+  constexpr const char* call = "World.revolute_joint";
+  return join<b2RevoluteJointDef>(call, a, b, collide, point(call, x, y));
+}
+
 std::shared_ptr<joint> world::weld(body& a, body& b, double x, double y, bool collide) {
   constexpr const char* call = "World.weld_joint";
-  const auto [first, second] = pair(call, a, b);
-  b2WeldJointDef def;
-  def.Initialize(first, second, point(call, x, y));
-  def.collideConnected = collide;
-  return add_joint(def);
+  return join<b2WeldJointDef>(call, a, b, collide, point(call, x, y));
 }
 
 std::shared_ptr<joint> world::distance(body& a, body& b, double x1, double y1, double x2, double y2,
                                        bool collide) {
   constexpr const char* call = "World.distance_joint";
-  const auto [first, second] = pair(call, a, b);
-  b2DistanceJointDef def;
-  def.Initialize(first, second, point(call, x1, y1), point(call, x2, y2));
-  def.collideConnected = collide;
-  return add_joint(def);
+  return join<b2DistanceJointDef>(call, a, b, collide, point(call, x1, y1), point(call, x2, y2));
 }
 
 std::shared_ptr<joint> world::prismatic(body& a, body& b, double x, double y, double ax, double ay,
                                         bool collide) {
   constexpr const char* call = "World.prismatic_joint";
-  const auto [first, second] = pair(call, a, b);
   b2Vec2 axis(static_cast<float>(physics::checked(ax, physics::max_coordinate, call, "axis")),
               static_cast<float>(physics::checked(ay, physics::max_coordinate, call, "axis")));
   // Box2D divides by the axis's length.
   if (axis.Normalize() < b2_epsilon) {
     throw std::runtime_error(fmt::format("[{}] the axis has no direction", call));
   }
-  b2PrismaticJointDef def;
-  def.Initialize(first, second, point(call, x, y), axis);
-  def.collideConnected = collide;
-  return add_joint(def);
+  return join<b2PrismaticJointDef>(call, a, b, collide, point(call, x, y), axis);
 }
 
 std::shared_ptr<joint> world::mouse(body& b, double x, double y, double max_force) {
@@ -258,11 +251,22 @@ void world::clear() {
   cleared_ = true;
   // Last: the observer's references may hold what holds this world.
   const auto observer = std::move(observer_);
+  listen();
 }
 
 void world::set_observer(std::shared_ptr<contactobserver> observer) {
   box2d("World.on_contact");
   const auto previous = std::exchange(observer_, std::move(observer));
+  listen();
+}
+
+void world::add_one_way() {
+  one_way_ = true;
+  listen();
+}
+
+void world::listen() {
+  box2d_.SetContactListener(observer_ != nullptr || one_way_ ? this : nullptr);
 }
 
 void world::BeginContact(b2Contact* c) {
@@ -276,11 +280,14 @@ void world::EndContact(b2Contact* c) {
 }
 
 void world::queue(b2Contact* c, bool begins) {
+  if (observer_ == nullptr) {
+    return;
+  }
   b2Fixture* fa = c->GetFixtureA();
   b2Fixture* fb = c->GetFixtureB();
   body* a = body_of(fa);
   body* b = body_of(fb);
-  if (a == nullptr || b == nullptr || observer_ == nullptr) {
+  if (a == nullptr || b == nullptr) {
     return;
   }
   contact made{begins, a->shared_from_this(), b->shared_from_this(), info_of(fa)->tag,
@@ -295,6 +302,9 @@ void world::queue(b2Contact* c, bool begins) {
 }
 
 void world::PreSolve(b2Contact* c, const b2Manifold*) {
+  if (!one_way_) {
+    return;
+  }
   b2Fixture* fa = c->GetFixtureA();
   b2Fixture* fb = c->GetFixtureB();
   const bool a_one_way = info_of(fa)->one_way;

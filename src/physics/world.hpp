@@ -98,6 +98,8 @@ public:
 
   // For body and joint: Box2D's world, after checking that no step is running.
   b2World& box2d(const char* call);
+  // A shape that is one way now exists: contacts are looked at before they are solved.
+  void add_one_way();
   void remove(body& b);
   void remove(joint& j);
 
@@ -110,8 +112,13 @@ private:
   void queue(b2Contact* c, bool begins);
   void deliver();
   void run_step(bool last);
+  // Box2D calls back only while someone needs its contacts: an observer, or a one-way shape.
+  void listen();
   void follow(double blend);
   std::shared_ptr<joint> add_joint(const b2JointDef& def);
+  // A joint of kind Def between a and b, made by its Initialize from the anchors.
+  template <typename Def, typename... Anchors>
+  std::shared_ptr<joint> join(const char* call, body& a, body& b, bool collide, Anchors... anchors);
   // A static body of no shape, for joints that pull a body towards a point.
   b2Body* ground();
   // Both bodies' Box2D bodies, checked to be two live bodies of this world.
@@ -124,6 +131,7 @@ private:
   size_t steps_ = 0;
   bool cleared_ = false;
   bool paused_ = false;
+  bool one_way_ = false;
   // While tearing down, ends of contacts are nobody's news.
   bool quiet_ = false;
   // While contact callbacks run: a step inside one would deliver inside the delivery.
