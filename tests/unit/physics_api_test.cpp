@@ -1,6 +1,7 @@
 #include "game.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace {
 int quit(lua_State*) {
@@ -32,7 +33,10 @@ function try(f, ...)
   print(ok and "ok" or (tostring(message):gsub('^%[string ".-"%]:%d+: ', '')))
 end
 )" + script);
-  return play(t, [](lua_State* state) { lua_register(state, "quit", quit); });
+  // Without the frame-rate line, which a run of a second or more (slow under the sanitizers)
+  // prints.
+  return std::regex_replace(play(t, [](lua_State* state) { lua_register(state, "quit", quit); }),
+                            std::regex("^[0-9]+\\.[0-9]\n", std::regex::multiline), "");
 }
 
 TEST(physics_api, values_box2d_would_choke_on_are_refused_with_their_reason) {
