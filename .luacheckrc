@@ -30,6 +30,8 @@ files["bench/sprites"] = {
 }
 -- The same scene on LÖVE, which runs LuaJIT.
 files["bench/sprites/love"] = { std = "luajit", globals = { "love" } }
+-- The physics benchmark's LÖVE side too.
+files["bench/physics/love"] = { std = "luajit", globals = { "love" } }
 
 -- End-to-end fixtures that are odd on purpose.
 exclude_files = { "tests/e2e/cases/syntax_error/sandbox/scripts/main.lua" }
