@@ -8,6 +8,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$fuzz_root
 export SDL_VIDEODRIVER=offscreen
 
 fuzz_targets=(sound music image file font text tree draw)
+fuzz_targets+=(physics)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -38,5 +39,6 @@ fuzz_inputs() {
   # Seeds and regression inputs: hostile metrics edited into the default font.
   text) echo "$fuzz_root/fuzz/regressions/text" ;;
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
+  physics) echo "$fuzz_root/fuzz/regressions/physics" ;;
   esac
 }

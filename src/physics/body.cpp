@@ -17,7 +17,7 @@ namespace {
 constexpr double degrees = 180 / b2_pi;
 
 float coordinate(double pixels, double scale, const char* call, const char* what) {
-  return static_cast<float>(physics::checked(pixels, physics::max_coordinate, call, what) / scale);
+  return physics::snapped(physics::checked(pixels, physics::max_coordinate, call, what) / scale);
 }
 
 float magnitude(double value, const char* call, const char* what) {
@@ -106,7 +106,7 @@ void body::add_box(const char* call, double width, double height, const placemen
   const b2Vec2 centre(coordinate(at.x, scale, call, "x"), coordinate(at.y, scale, call, "y"));
   const double angle = physics::checked(at.angle, 1e9, call, "angle");
   b2PolygonShape shape;
-  shape.SetAsBox(static_cast<float>(w / 2), static_cast<float>(h / 2), centre,
+  shape.SetAsBox(physics::snapped(w / 2), physics::snapped(h / 2), centre,
                  static_cast<float>(angle / degrees));
   add_shape(call, shape, m);
 }

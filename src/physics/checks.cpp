@@ -8,6 +8,11 @@
 
 namespace physics {
 
+float snapped(double metres) {
+  constexpr double grid = 1 << 20;
+  return static_cast<float>(std::round(metres * grid) / grid);
+}
+
 double checked(double value, double limit, const char* call, const char* what) {
   if (!std::isfinite(value) || std::fabs(value) > limit) {
     throw std::runtime_error(fmt::format(

@@ -22,6 +22,11 @@ constexpr double max_scale = 10000;
 constexpr int max_polygon_points = 8;
 constexpr int max_chain_points = 65536;
 
+// A coordinate in metres as Box2D gets it: on a grid of 2^-20 m (about a micrometre). Floats
+// are far finer near 0 than elsewhere, and there Box2D's time of impact asserts on shapes that
+// meet within 1e-19 m of each other; on the grid they meet exactly, as they would anywhere else.
+float snapped(double metres);
+
 // `value` when finite and within -limit..limit, else throws std::runtime_error as
 // "[<call>] <what> out of range: <value>, expected a finite number within ±<limit>".
 double checked(double value, double limit, const char* call, const char* what);

@@ -92,8 +92,8 @@ std::shared_ptr<body> world::add_body(const std::shared_ptr<entity>& e, bodykind
   }
   b2BodyDef def;
   def.type = static_cast<b2BodyType>(kind);
-  def.position.Set(static_cast<float>((e->get_x() + width / 2) / scale_),
-                   static_cast<float>((e->get_y() + height / 2) / scale_));
+  def.position.Set(physics::snapped((e->get_x() + width / 2) / scale_),
+                   physics::snapped((e->get_y() + height / 2) / scale_));
   const double angle = physics::checked(e->get_angle(), 1e9, call, "angle");
   def.angle = static_cast<float>(angle * b2_pi / 180);
   b2Body* made = w.CreateBody(&def);
@@ -160,8 +160,8 @@ std::pair<b2Body*, b2Body*> world::pair(const char* call, body& a, body& b) {
 }
 
 b2Vec2 world::point(const char* call, double x, double y) const {
-  return {static_cast<float>(physics::checked(x, physics::max_coordinate, call, "x") / scale_),
-          static_cast<float>(physics::checked(y, physics::max_coordinate, call, "y") / scale_)};
+  return {physics::snapped(physics::checked(x, physics::max_coordinate, call, "x") / scale_),
+          physics::snapped(physics::checked(y, physics::max_coordinate, call, "y") / scale_)};
 }
 
 template <typename Def, typename... Anchors>

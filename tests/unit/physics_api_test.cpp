@@ -161,6 +161,23 @@ TEST(physics_api, values_box2d_would_choke_on_are_refused_with_their_reason) {
   EXPECT_EQ(run(script), expected + "entity::~entity(), id: TODO\n");
 }
 
+TEST(physics_api, shapes_that_meet_within_a_hair_of_0_step_as_if_they_met_exactly) {
+  // Box2D's time of impact asserted on a triangle whose corner met a chain's end within 1e-19 m
+  // of the origin, where floats are that fine (found by fuzzing).
+  EXPECT_EQ(run(R"(
+w = engine:new_world(0, 500, 50)
+local ground = w:add_body(engine:spawn(), BodyType.static)
+ground:add_chain({-100, -100, 100, 1600.25, 6.269302830705943e-39, 2.0003662109375,
+  -2.7755585541796264e-17, 2.2963077934890777e-41})
+local tri = w:add_body(engine:spawn())
+tri:add_polygon({5.000068187713623, -1.0842025602264166e-19, 9.4039548065783e-37,
+  2.0000152587890625, -2.710505431213761e-19, 1.1658803223182478e-42})
+w:step(20)
+print(w:steps())
+)"),
+            "20\n");
+}
+
 TEST(physics_api, shapes_that_fit_are_made) {
   EXPECT_EQ(run(R"(
 try(b.add_polygon, b, {0, 0, 10, 0, 10, 10, 0, 10})
