@@ -62,6 +62,15 @@ TEST(physics_api, values_box2d_would_choke_on_are_refused_with_their_reason) {
       {"b:add_box(10, 10, {mask = 1.5})",
        "[Body.add_box] mask out of range: 1.5, expected a whole number from 0 to 65535"},
       {"b:add_box(10, 10, 7)", "[Body.add_box] expected a table of options, got number"},
+      // Box2D's sums of masses and inertias in floats: one that overflows, and a small shape so
+      // far out that the inertia about the centre of mass cancels to 0.
+      {"w = engine:new_world(0, 0, 0.01) b = w:add_body(engine:spawn()) "
+       "b:add_box(1e6, 1e6, {density = 1e9, x = 1e6})",
+       "[Body.add_box] the body would be too heavy: mass and inertia must stay below 1e+30"},
+      {"w = engine:new_world(0, 0, 100) b = w:add_body(engine:spawn()) "
+       "b:add_circle(1, {x = 1e6})",
+       "[Body.add_circle] the shape lies too far from the body's centre for its size: Box2D "
+       "could not turn the body"},
       {"b:add_circle(0)",
        "[Body.add_circle] radius out of range: 0, expected at least 0.01 m and at most 1000000 "
        "pixels"},
