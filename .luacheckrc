@@ -48,6 +48,8 @@ files["bench/motion"] = {
 }
 files["bench/motion/love"] = { std = "luajit", globals = { "love" } }
 files["bench/overlap/love"] = { std = "luajit", globals = { "love" } }
+-- The physics benchmark's LÖVE side too.
+files["bench/physics/love"] = { std = "luajit", globals = { "love" } }
 
 -- End-to-end fixtures that are odd on purpose.
 exclude_files = { "tests/e2e/cases/syntax_error/sandbox/scripts/main.lua" }

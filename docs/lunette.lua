@@ -1114,6 +1114,66 @@ function Engine:query_rect(x, y, width, height, group) end
 
 ---Beyond the core API. The entities of the group whose hit shapes the segment touches, in the
 ---order they joined a group.
+-- Physics (beyond the core API): Box2D worlds whose bodies move entities. Pixels, degrees and
+-- seconds, y down; docs/api.md says how a world steps and what each value may be.
+
+---The kinds of body. The table cannot be changed.
+---@enum BodyType
+BodyType = {
+  static = 0,
+  kinematic = 1,
+  dynamic = 2,
+}
+
+---Makes a world that the engine steps 60 times a second of game time from now on. Gravity in
+---pixels per second squared (0, 0 when left out), scale in pixels per metre (32 when left out).
+---@param gravity_x? number
+---@param gravity_y? number
+---@param scale? number
+---@return World
+function Engine:new_world(gravity_x, gravity_y, scale) end
+
+---The options of a shape, every field optional: density (1, kg/m²), friction (0.2), restitution
+---(0), sensor, one_way, category (1), mask (65535), group (0), tag, and x, y, angle where a box or
+---circle sits on its body.
+---@alias ShapeOptions {density: number?, friction: number?, restitution: number?, sensor: boolean?, one_way: boolean?, category: integer?, mask: integer?, group: integer?, tag: string?, x: number?, y: number?, angle: number?}
+
+---A Box2D world. `Engine:new_world` makes one.
+---@class World
+World = {}
+
+---A body moving the entity, at the centre of what it shows; dynamic when the type is left out.
+---@param entity Entity
+---@param type? BodyType|integer
+---@return Body
+function World:add_body(entity, type) end
+
+---Called after each step for every contact of it: phase is "begin" or "end", the normal points
+---from a to b (0, 0 for sensors and ends); nil clears it.
+---@param callback fun(phase: "begin"|"end", a: Body, b: Body, tag_a: string?, tag_b: string?, normal_x: number, normal_y: number)?
+function World:on_contact(callback) end
+
+---Gravity in pixels per second squared.
+---@return number x
+---@return number y
+function World:gravity() end
+
+---@param x number
+---@param y number
+function World:set_gravity(x, y) end
+
+---Pixels per metre.
+---@return number
+function World:scale() end
+
+---Runs steps at once (1 when left out, at most 3600), then shows each entity where its body is.
+---@param count? integer
+function World:step(count) end
+
+---Where a segment meets a shape: the point, the shape's normal there, how far along (0 to 1).
+---@alias RayHit {body: Body, x: number, y: number, normal_x: number, normal_y: number, fraction: number}
+
+---The first shape the segment meets (sensors not seen), or nil.
 ---@param x1 number
 ---@param y1 number
 ---@param x2 number
@@ -1135,3 +1195,245 @@ function Engine:query_entity(entity, group) end
 ---@param second integer
 ---@return Entity[][]
 function Engine:query_pairs(first, second) end
+---@return RayHit?
+function World:ray_cast(x1, y1, x2, y2) end
+
+---Every shape the segment meets, nearest first.
+---@param x1 number
+---@param y1 number
+---@param x2 number
+---@param y2 number
+---@return RayHit[]
+function World:ray_cast_all(x1, y1, x2, y2) end
+
+---The bodies with a shape whose bounding box overlaps the rectangle.
+---@param x number
+---@param y number
+---@param width number
+---@param height number
+---@return Body[]
+function World:query(x, y, width, height) end
+
+---The bodies with a shape that holds the point.
+---@param x number
+---@param y number
+---@return Body[]
+function World:at_point(x, y) end
+
+---Pins two bodies together at a point, about which they turn.
+---@param a Body
+---@param b Body
+---@param x number
+---@param y number
+---@param collide? boolean
+---@return Joint
+function World:revolute_joint(a, b, x, y, collide) end
+
+---Holds two bodies fast at a point.
+---@param a Body
+---@param b Body
+---@param x number
+---@param y number
+---@param collide? boolean
+---@return Joint
+function World:weld_joint(a, b, x, y, collide) end
+
+---Keeps the anchors (x1, y1) on a and (x2, y2) on b as far apart as they are now.
+---@param a Body
+---@param b Body
+---@param x1 number
+---@param y1 number
+---@param x2 number
+---@param y2 number
+---@param collide? boolean
+---@return Joint
+function World:distance_joint(a, b, x1, y1, x2, y2, collide) end
+
+---Lets b slide along the axis through the point.
+---@param a Body
+---@param b Body
+---@param x number
+---@param y number
+---@param axis_x number
+---@param axis_y number
+---@param collide? boolean
+---@return Joint
+function World:prismatic_joint(a, b, x, y, axis_x, axis_y, collide) end
+
+---Pulls the body's point at (x, y) towards the target set with Joint:set_target.
+---@param body Body
+---@param x number
+---@param y number
+---@param max_force number
+---@return Joint
+function World:mouse_joint(body, x, y, max_force) end
+
+---A paused world is not stepped by the engine; World:step still steps it.
+---@param paused boolean
+function World:set_paused(paused) end
+
+---@return boolean
+function World:is_paused() end
+
+---@return integer
+function World:body_count() end
+
+---@return integer
+function World:steps() end
+
+---Destroys every body and joint and stops stepping the world; the entities stay.
+function World:destroy() end
+
+---@return boolean
+function World:is_destroyed() end
+
+---A Box2D body that moves one entity. `World:add_body` makes one.
+---@class Body
+Body = {}
+
+---A box centred on the body (or where options.x, y, angle put it).
+---@param width number
+---@param height number
+---@param options? ShapeOptions
+function Body:add_box(width, height, options) end
+
+---@param radius number
+---@param options? ShapeOptions
+function Body:add_circle(radius, options) end
+
+---A convex polygon of 3 to 8 corners {x1, y1, x2, y2, ...} about the body's centre.
+---@param points number[]
+---@param options? ShapeOptions
+function Body:add_polygon(points, options) end
+
+---A line of 2 to 65536 points {x1, y1, ...}, closed when loop is true: terrain.
+---@param points number[]
+---@param loop? boolean
+---@param options? ShapeOptions
+function Body:add_chain(points, loop, options) end
+
+---Destroys the body and its joints; the entity stays in the game.
+function Body:destroy() end
+
+---@return boolean
+function Body:is_destroyed() end
+
+---The entity it moves, nil once destroyed.
+---@return Entity?
+function Body:entity() end
+
+---The centre in pixels.
+---@return number x
+---@return number y
+function Body:position() end
+
+---@param x number
+---@param y number
+function Body:set_position(x, y) end
+
+---Degrees clockwise.
+---@return number
+function Body:angle() end
+
+---@param angle number
+function Body:set_angle(angle) end
+
+---Pixels per second.
+---@return number x
+---@return number y
+function Body:velocity() end
+
+---@param x number
+---@param y number
+function Body:set_velocity(x, y) end
+
+---Degrees per second.
+---@return number
+function Body:angular_velocity() end
+
+---@param degrees number
+function Body:set_angular_velocity(degrees) end
+
+---For the next step, at the centre or at the world point (px, py).
+---@param x number
+---@param y number
+---@param px? number
+---@param py? number
+function Body:apply_force(x, y, px, py) end
+
+---Changes the velocity at once, at the centre or at the world point (px, py).
+---@param x number
+---@param y number
+---@param px? number
+---@param py? number
+function Body:apply_impulse(x, y, px, py) end
+
+---@param torque number
+function Body:apply_torque(torque) end
+
+---@param impulse number
+function Body:apply_angular_impulse(impulse) end
+
+---Kilograms; 0 for static and kinematic bodies.
+---@return number
+function Body:mass() end
+
+---@return BodyType
+function Body:kind() end
+
+---@param type BodyType|integer
+function Body:set_kind(type) end
+
+---Checked for tunnelling against dynamic bodies too.
+---@param bullet boolean
+function Body:set_bullet(bullet) end
+
+---@return boolean
+function Body:is_bullet() end
+
+---@param fixed boolean
+function Body:set_fixed_rotation(fixed) end
+
+---@return boolean
+function Body:is_fixed_rotation() end
+
+---@param linear number
+---@param angular number
+function Body:set_damping(linear, angular) end
+
+---@param scale? number
+function Body:set_gravity_scale(scale) end
+
+---@param awake boolean
+function Body:set_awake(awake) end
+
+---@return boolean
+function Body:is_awake() end
+
+---A Box2D joint between two bodies. The World's *_joint members make one.
+---@class Joint
+Joint = {}
+
+---The point a mouse joint pulls towards.
+---@param x number
+---@param y number
+function Joint:set_target(x, y) end
+
+---A revolute (degrees per second, torque) or prismatic (pixels per second, force) joint's motor;
+---0, 0 turns it off.
+---@param speed number
+---@param strength number
+function Joint:set_motor(speed, strength) end
+
+---A revolute (degrees) or prismatic (pixels) joint's limits.
+---@param lower number
+---@param upper number
+function Joint:set_limits(lower, upper) end
+
+function Joint:clear_limits() end
+
+---Destroys the joint.
+function Joint:destroy() end
+
+---@return boolean
+function Joint:is_destroyed() end

@@ -11,6 +11,7 @@ fuzz_targets=(sound music image file font text tree draw)
 # Particles: an emitter's steps and draws.
 fuzz_targets+=(emitter)
 fuzz_targets+=(png)
+fuzz_targets+=(physics)
 
 # Options for every run: an input may take 20 s and 2 GB before it counts as a finding.
 fuzz_options=(-timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
@@ -42,6 +43,7 @@ fuzz_inputs() {
   # Seeds and regression inputs: hostile metrics edited into the default font.
   text) echo "$fuzz_root/fuzz/regressions/text" ;;
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
+  physics) echo "$fuzz_root/fuzz/regressions/physics" ;;
   esac
 }
 

@@ -57,7 +57,7 @@ local literals = {
 }
 
 local classes = { "Entity", "Engine", "Point", "EngineFactory", "KeyEvent", "Flip", "Key", "MouseButton",
-  "Input", "GamepadButton", "GamepadAxis",
+  "Input", "GamepadButton", "GamepadAxis", "World", "Body", "Joint", "BodyType",
   -- The camera, the logical size and the window.
   "Camera", "Filter" }
 
@@ -910,6 +910,112 @@ local function layout_stmt(ctx)
   return string.format("%s.text = %s", recv, pick(layout_texts))
 end
 
+-- Beyond the core API: physics worlds, bodies and joints, with the values Box2D chokes on, and
+-- contact callbacks that destroy what touches.
+local NW, NB, NJ = 2, 4, 2
+local function pnum()
+  return chance(75) and pick({ "0", "1", "-1", "10", "32", "-50", "200", "0.001", "1e-9", "1e6",
+    "1e7", "-1e300", "0/0", "math.huge", "-math.huge", "math.maxinteger", '"20"', "nil" }) or value()
+end
+local function points()
+  local n = pick({ 0, 1, 2, 3, 4, 6, 8, 9, 16, 17 })
+  local items = {}
+  for _ = 1, n do
+    items[#items + 1] = chance(80) and tostring(rand(81) - 41) or pnum()
+  end
+  return "{ " .. table.concat(items, ", ") .. " }"
+end
+local function shape_options()
+  if chance(30) then
+    return chance(50) and "nil" or value()
+  end
+  local keys = { "density", "friction", "restitution", "sensor", "one_way", "category", "mask",
+    "group", "tag", "x", "y", "angle" }
+  local parts = {}
+  for _ = 1, rand(4) do
+    parts[#parts + 1] = pick(keys) .. " = " .. pnum()
+  end
+  return "{ " .. table.concat(parts, ", ") .. " }"
+end
+local function world_slot()
+  return chance(85) and slot("W", NW) or value()
+end
+local function body_slot()
+  return chance(85) and slot("B", NB) or value()
+end
+local body_members = { "position", "angle", "velocity", "angular_velocity", "mass", "kind",
+  "is_bullet", "is_fixed_rotation", "is_awake", "is_destroyed", "entity", "destroy" }
+local body_setters = { "set_position", "set_velocity", "set_angle", "set_angular_velocity",
+  "apply_force", "apply_impulse", "apply_torque", "apply_angular_impulse", "set_kind",
+  "set_bullet", "set_fixed_rotation", "set_damping", "set_gravity_scale", "set_awake" }
+local function physics_stmt(ctx)
+  local r = rand(14)
+  if r == 1 then
+    return string.format("W[%d] = engine:new_world(%s, %s, %s)", rand(NW), pnum(), pnum(),
+      chance(60) and "nil" or pnum())
+  elseif r == 2 then
+    return string.format("B[%d] = %s:add_body(%s, %s)", rand(NB), world_slot(),
+      chance(70) and slot("E", NE) or (chance(50) and "engine:spawn()" or value()),
+      pick({ "nil", "BodyType.static", "BodyType.kinematic", "BodyType.dynamic", "3", "-1", value() }))
+  elseif r == 3 then
+    local b = body_slot()
+    return pick({
+      string.format("%s:add_box(%s, %s, %s)", b, pnum(), pnum(), shape_options()),
+      string.format("%s:add_circle(%s, %s)", b, pnum(), shape_options()),
+      string.format("%s:add_polygon(%s, %s)", b, points(), shape_options()),
+      string.format("%s:add_chain(%s, %s, %s)", b, points(), value(), shape_options()),
+    })
+  elseif r == 4 then
+    return string.format("%s:%s(%s, %s, %s, %s)", body_slot(), pick(body_setters), pnum(), pnum(),
+      pnum(), pnum())
+  elseif r == 5 then
+    return string.format("local _ = %s:%s()", body_slot(), pick(body_members))
+  elseif r == 6 then
+    local w, a, b = world_slot(), body_slot(), body_slot()
+    return string.format("J[%d] = %s", rand(NJ), pick({
+      string.format("%s:revolute_joint(%s, %s, %s, %s, %s)", w, a, b, pnum(), pnum(), value()),
+      string.format("%s:weld_joint(%s, %s, %s, %s)", w, a, b, pnum(), pnum()),
+      string.format("%s:distance_joint(%s, %s, %s, %s, %s, %s)", w, a, b, pnum(), pnum(), pnum(),
+        pnum()),
+      string.format("%s:prismatic_joint(%s, %s, %s, %s, %s, %s)", w, a, b, pnum(), pnum(), pnum(),
+        pnum()),
+      string.format("%s:mouse_joint(%s, %s, %s, %s)", w, a, pnum(), pnum(), pnum()),
+    }))
+  elseif r == 7 then
+    return string.format("%s:%s(%s, %s)", chance(85) and slot("J", NJ) or value(),
+      pick({ "set_target", "set_motor", "set_limits", "clear_limits", "destroy", "is_destroyed" }),
+      pnum(), pnum())
+  elseif r == 8 then
+    -- Contact callbacks that destroy either body, the world, entities, or raise.
+    local parts = { "n = n + 1" }
+    for _ = 1, rand(2) do
+      parts[#parts + 1] = pick({ "a:destroy()", "b:destroy()", "w:destroy()",
+        "engine:destroy(a:entity())", "local _ = a:position()", "if n > 3 then error(\"contact\", 0) end",
+        "w:step()", "B[1] = w:add_body(engine:spawn()); B[1]:add_box(10, 10)", "w:on_contact(nil)",
+        statement({ cb = true, depth = ctx.depth + 1, co = ctx.co }) })
+    end
+    return string.format("do\nlocal w = %s\nlocal n = 0\nw:on_contact(function(phase, a, b)\n%s\nend)\nend",
+      world_slot(), table.concat(parts, "\n"))
+  elseif r == 9 then
+    return string.format("%s:step(%s)", world_slot(), pick({ "nil", "1", "10", "60", "0", "-1", "3601", value() }))
+  elseif r == 10 then
+    return string.format("local _ = %s:%s(%s, %s, %s, %s)", world_slot(),
+      pick({ "ray_cast", "ray_cast_all", "query", "at_point" }), pnum(), pnum(), pnum(), pnum())
+  elseif r == 11 then
+    return string.format("%s:%s(%s, %s)", world_slot(), pick({ "set_gravity", "gravity", "scale",
+      "body_count", "steps", "is_destroyed", "destroy", "set_paused", "is_paused" }), pnum(), pnum())
+  elseif r == 12 then
+    -- A pile that lands on a floor and touches itself, to make contacts.
+    return string.format("do\nlocal w = %s\nlocal floor = w:add_body(engine:spawn(), BodyType.static)\n"
+      .. "floor:add_box(200, 10)\nfor i = 1, %d do local e = engine:spawn(); e.y = -12 * i; "
+      .. "local b = w:add_body(e); b:add_box(10, 10); B[i %% %d + 1] = b end\nend",
+      world_slot(), rand(12), NB)
+  elseif r == 13 then
+    return string.format("%s = nil; collectgarbage()", pick({ slot("W", NW), slot("B", NB), slot("J", NJ) }))
+  end
+  return string.format("engine:destroy(%s)", pick({ slot("E", NE), body_slot() .. ":entity()" }))
+end
+
 local generators = {
   { 8, call_member }, { 8, field_write }, { 5, field_read }, { 3, make_point },
   { 3, factory_stmt }, { 5, spawn_stmt }, { tame and 0 or 8, metatable_stmt },
@@ -918,6 +1024,7 @@ local generators = {
   { 6, misc_stmt }, { 6, drawing_stmt }, { 4, input_stmt }, { 4, view_stmt },
   { 3, shapes_stmt }, { 3, save_stmt }, { 4, data_stmt }, { 5, overlap_stmt },
   { 4, layout_stmt },
+  { 8, physics_stmt },
 }
 local total_weight = 0
 for _, g in ipairs(generators) do
@@ -952,9 +1059,11 @@ emit(string.format("-- fuzz script, seed %d", seed))
 emit("-- luacheck: globals EngineFactory Engine Entity Point KeyEvent Flip sleep Key MouseButton")
 emit("-- luacheck: globals Input GamepadButton GamepadAxis Camera Filter")
 emit("-- luacheck: globals Save set_quiet is_quiet")
+emit("-- luacheck: globals World Body Joint BodyType")
 emit("-- luacheck: no unused, no redefined, no max line length, ignore 122 142 143 511 512 541 542")
 emit("local E, P, T, M = {}, {}, {}, {}")
 emit("local C")
+emit("local W, B, J = {}, {}, {}")
 local window = pick({ "64, 48", "64, 48", "1, 1", "320, 200" })
 emit("local F = EngineFactory.new():set_title(\"fuzz\")")
 emit(string.format("local made, engine = pcall(function() local w, h = %s; "

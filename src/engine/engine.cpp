@@ -4,6 +4,7 @@
 #include "graphics/camera.hpp"
 #include "input/eventmanager.hpp"
 #include "input/statemanager.hpp"
+#include "physics/world.hpp"
 #include "platform/fixedtext.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
@@ -37,6 +38,9 @@ void engine::run() {
 
     parts_.entitymanager->advance(clock_.delta());
     parts_.entitymanager->update();
+    if (!worlds_.empty()) {
+      advance_worlds();
+    }
     parts_.entitymanager->settle(clock_.delta());
     // The sounds the callbacks started, mixed once for the whole frame.
     parts_.resourcemanager->mixer().update();
@@ -87,6 +91,23 @@ std::shared_ptr<entity> engine::spawn() {
 
 void engine::destroy(std::shared_ptr<entity> e) {
   parts_.entitymanager->remove(e);
+  for (const auto& w : worlds_) {
+    w->forget(*e);
+  }
+}
+
+void engine::add_world(std::shared_ptr<::world> w) {
+  worlds_.push_back(std::move(w));
+}
+
+void engine::advance_worlds() {
+  // A contact callback may make worlds, which are appended, or destroy them: the size is read
+  // again, and worlds destroyed by their scripts are dropped once none is being stepped.
+  for (size_t i = 0; i < worlds_.size(); ++i) {
+    const auto w = worlds_[i];
+    w->advance(clock_.delta());
+  }
+  std::erase_if(worlds_, [](const std::shared_ptr<::world>& w) { return w->cleared(); });
 }
 
 bool engine::is_keydown(const keyevent& key) const {

@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Held and handed out by pointer or reference: a unit that uses one includes its header.
 class audiodevice;
@@ -23,6 +24,7 @@ class renderer;
 class resourcemanager;
 class statemanager;
 class window;
+class world;
 
 class engine : public eventreceiver {
 public:
@@ -80,6 +82,10 @@ public:
   double delta() const { return clock_.delta(); }
   double elapsed() const { return clock_.elapsed(); }
 
+  // Physics worlds (physics/world.hpp), stepped after the update pass in the order added, and
+  // told of every entity destroyed; one that its script destroyed is dropped.
+  void add_world(std::shared_ptr<::world> w);
+
   // Ends run() at the end of the current frame, as a quit event does.
   void quit();
   void on_quit() override;
@@ -90,6 +96,7 @@ private:
 
   // Polls and delivers one frame's events.
   void take_events();
+  void advance_worlds();
 
   bool running_ = true;
   eventlistener* listener_ = nullptr;
@@ -98,4 +105,5 @@ private:
   parts parts_;
   frameclock clock_;
   std::shared_ptr<::camera> camera_;
+  std::vector<std::shared_ptr<::world>> worlds_;
 };

@@ -1,6 +1,7 @@
 #include "script/api.hpp"
 
 #include "script/binding.hpp"
+#include "script/physics_api.hpp"
 
 namespace script {
 
@@ -24,6 +25,7 @@ void register_api(lua_State* state, context& api) {
   register_view(state);
   register_overlap(state);
   register_text_enumerations(state);
+  register_physics(state);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> fields() {

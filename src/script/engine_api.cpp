@@ -15,6 +15,7 @@
 #include "script/entitydata.hpp"
 #include "script/input_api.hpp"
 #include "script/view_api.hpp"
+#include "script/physics_api.hpp"
 
 #include <memory>
 #include <string>
@@ -235,6 +236,7 @@ constexpr luaL_Reg members[] = {{"run", guarded<run>},
                                 {"is_fullscreen", guarded<is_fullscreen>},
                                 {"set_title", guarded<set_window_title>},
                                 {"title", guarded<window_title>},
+                                {"new_world", guarded<new_world>},
                                 {nullptr, nullptr}};
 constexpr luaL_Reg metamethods[] = {{"__newindex", guarded<newindex<engine>>},
                                     {"__eq", guarded<equal<engine>>},
