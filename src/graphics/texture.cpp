@@ -159,6 +159,10 @@ size texture::side_limit(SDL_Renderer* renderer) {
 }
 
 void texture::draw(int x, int y, double angle, uint8_t alpha) const {
+  // A GL renderer puts such a copy nowhere; SDL's software one crashes on it.
+  if (!std::isfinite(angle)) {
+    return;
+  }
   // Shared by every entity showing it, each with its own alpha; most frames draw it with the
   // alpha it already has.
   if (const uint32_t wanted = tint::white(alpha); wanted != modulation_) {
@@ -171,6 +175,9 @@ void texture::draw(int x, int y, double angle, uint8_t alpha) const {
 
 void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
                    const tint& colour) const {
+  if (!std::isfinite(angle)) {
+    return;
+  }
   const SDL_Rect whole{0, 0, dimensions_.width(), dimensions_.height()};
   SDL_Rect part = whole;
   SDL_FRect onto = destination;
@@ -216,8 +223,8 @@ bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_F
   SDL_RenderGetViewport(*renderer_, &window);
   // Under a logical size the viewport and the destination are both in logical pixels, which the
   // renderer scales to the window's only as it draws: the cut holds in them as well, to a window
-  // pixel at the cut's edges. An angle that is no number is left to SDL, as it always was.
-  if (w <= 0 || h <= 0 || w * h <= most_uncut(window) || !std::isfinite(angle)) {
+  // pixel at the cut's edges.
+  if (w <= 0 || h <= 0 || w * h <= most_uncut(window)) {
     return true;
   }
   const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};

@@ -42,7 +42,8 @@ public:
   static size side_limit(SDL_Renderer* renderer);
 
   // The whole texture, unscaled, top-left at (x, y), turned `angle` degrees clockwise about its
-  // centre, with `alpha` as opacity.
+  // centre, with `alpha` as opacity. Neither draw draws anything at an angle that is no finite
+  // number.
   void draw(int x, int y, double angle, uint8_t alpha) const;
   // The `source` part (nullptr: the whole) into `destination`, turned `angle` degrees clockwise
   // about the destination's centre, modulated by `colour`. The part of `source` outside the

@@ -14,8 +14,8 @@
 #include "script/entity_api.hpp"
 #include "script/entitydata.hpp"
 #include "script/input_api.hpp"
-#include "script/view_api.hpp"
 #include "script/physics_api.hpp"
+#include "script/view_api.hpp"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 #include "script/api.hpp"
 #include "script/binding.hpp"
 #include "script/conversions.hpp"
-#include "script/shapes_api.hpp"
 #include "script/entitydata.hpp"
+#include "script/shapes_api.hpp"
 #include "script/text_api.hpp"
 #include "world/entity.hpp"
 

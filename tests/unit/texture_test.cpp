@@ -5,8 +5,10 @@
 #include "sdl.hpp"
 
 #include <SDL.h>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -210,6 +212,24 @@ TEST_P(texture_drawing, under_a_logical_size_huge_copies_are_cut_too) {
   SDL_RenderSetLogicalSize(*sdl.renderer(), platform::width / 2, platform::height / 2);
   expect_huge_copy_drawn(sdl);
   expect_copies_as_whole(sdl);
+}
+
+// SDL's software renderer crashed on a copy turned by an angle that is no number; a GL one drew
+// nothing. Both draws now draw nothing, whole or in part, small or huge.
+TEST_P(texture_drawing, an_angle_that_is_no_finite_number_draws_nothing) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double angle : {std::nan(""), inf, -inf}) {
+    sdl.clear();
+    blank->draw(10, 10, angle, 255);
+    blank->draw(nullptr, {0, 0, 128, 96}, angle, tint{255, 0, 0, 255});
+    blank->draw(nullptr, {-65000, -65000, 131072, 131072}, angle, tint{255, 0, 0, 255});
+    sdl.read_back();
+    EXPECT_TRUE(sdl.at(10, 10, black)) << angle;
+    EXPECT_TRUE(sdl.at(64, 48, black)) << angle;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
