@@ -242,6 +242,10 @@ SDL_FPoint appearance::corner() const {
   return shows_ == showing::shape ? shape_->corner() : SDL_FPoint{0, 0};
 }
 
+double appearance::reach() const {
+  return shows_ == showing::shape ? shape_->reach() : 0.0;
+}
+
 void appearance::draw(const texture* image, double x, double y, double angle, uint8_t alpha,
                       double zoom) const {
   if (scale_ == 0.0) {

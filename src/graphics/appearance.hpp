@@ -98,6 +98,9 @@ public:
             double zoom = 1.0) const;
   // Where the box of what is shown starts from (x, y): (0, 0) but for a line going left or up.
   SDL_FPoint corner() const;
+  // How far from the centre of what is shown a shape draws, unscaled; 0 for the rest, which stay
+  // inside their box.
+  double reach() const;
 
 private:
   void render(std::shared_ptr<::font> f, const std::string& shown, supplies& from);

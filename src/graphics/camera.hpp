@@ -77,9 +77,10 @@ public:
     }
 
     // Where a look of `shown` size placed at (x, y) in the world, turned by `angle` and drawn
-    // `scale` times, lands in the view; nothing when no part of it can.
-    std::optional<placement> place(double x, double y, double angle, ::size shown,
-                                   double scale) const {
+    // `scale` times, lands in the view; nothing when no part of it can. A look that draws up to
+    // `reach` from its centre (unscaled), past its box, is judged by that too.
+    std::optional<placement> place(double x, double y, double angle, ::size shown, double scale,
+                                   double reach = 0.0) const {
       const double half_w = shown.width() / 2.0;
       const double half_h = shown.height() / 2.0;
       const double dx = x + half_w - x_;
@@ -92,6 +93,10 @@ public:
       if (turned != 0.0) {
         // However it is turned, it stays within the circle about its centre through its corners.
         reach_x = reach_y = std::sqrt(reach_x * reach_x + reach_y * reach_y);
+      }
+      if (reach > 0.0) {
+        reach_x = std::max(reach_x, reach * scale * zoom_);
+        reach_y = std::max(reach_y, reach * scale * zoom_);
       }
       if (!(cx + reach_x > 0.0 && cx - reach_x < width_ && cy + reach_y > 0.0 &&
             cy - reach_y < height_)) {

@@ -46,6 +46,9 @@ public:
   // Where that box's top-left corner is from the entity's position: (0, 0) but for a line going
   // left or up.
   SDL_FPoint corner() const { return corner_; }
+  // How far from the centre of that box any point drawn lies, unscaled: a thick line's ends and
+  // sides reach past its box.
+  float reach() const { return reach_; }
 
   // Centred on (`x`, `y`), `scale` times its size, turned `angle` degrees clockwise.
   void draw(float x, float y, double scale, double angle, const tint& colour) const;

@@ -288,10 +288,12 @@ bool entity::draw(const camera::frame& through) const {
   if (looks_->scale() == 0.0) {
     return drawn;
   }
-  // A line going left or up starts its box away from (x, y): the box is what the view places.
+  // A line going left or up starts its box away from (x, y): the box is what the view places,
+  // and a thick line reaches past it.
   const SDL_FPoint corner = looks_->corner();
   const ::size shown = looks_->shown(pixmap_.get());
-  const auto at = through.place(x_ + corner.x, y_ + corner.y, angle_, shown, looks_->scale());
+  const auto at =
+      through.place(x_ + corner.x, y_ + corner.y, angle_, shown, looks_->scale(), looks_->reach());
   if (!at) {
     return drawn;
   }

@@ -299,3 +299,16 @@ TEST(camera, shapes_and_particles_follow_it) {
     EXPECT_NE(moved, plain);
   }
 }
+
+// A thick level line has a box 0 high: its pixels above and below it still show at the view's edge.
+TEST(camera, a_thick_line_past_the_view_by_its_box_alone_is_drawn) {
+  viewed s;
+  auto e = s.spawn();
+  e->set_line(60, 0, 8);
+  e->set_x(30);
+  e->set_y(-2);
+  s.frame(true);
+  EXPECT_TRUE(s.sdl.at(60, 0, white));
+  EXPECT_TRUE(s.sdl.at(60, 1, white));
+  EXPECT_TRUE(s.sdl.at(60, 3, black));
+}
