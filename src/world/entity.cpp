@@ -53,6 +53,10 @@ bool entity::lacks_image() const {
   return looks_ ? looks_->shown(pixmap_.get()) : pixmap_->dimensions();
 }
 
+SDL_FPoint entity::shown_corner() const {
+  return looks_ ? looks_->corner() : SDL_FPoint{0, 0};
+}
+
 int entity::get_width() const {
   return dimensions().width();
 }

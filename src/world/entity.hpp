@@ -125,6 +125,8 @@ public:
 
   // The unscaled size of what is shown, 0 x 0 while nothing is.
   ::size shown_size() const;
+  // Where the box of what is shown starts from (x, y): (0, 0) but for a line going left or up.
+  SDL_FPoint shown_corner() const;
 
   // Set by the entity manager: whether the entity is in the update and draw passes, and the
   // manager that lists it, which a change of layer or of motion is reported to. Leaving the

@@ -64,8 +64,10 @@ hitarea hitarea::of(const entity& e, std::optional<double> radius) {
   hitarea a;
   const ::size shown = e.shown_size();
   const double scale = e.get_scale();
-  a.cx = e.get_x() + shown.width() / 2.0;
-  a.cy = e.get_y() + shown.height() / 2.0;
+  // A line going left or up has its box away from (x, y), as it is drawn.
+  const SDL_FPoint corner = e.shown_corner();
+  a.cx = e.get_x() + corner.x + shown.width() / 2.0;
+  a.cy = e.get_y() + corner.y + shown.height() / 2.0;
   if (radius) {
     a.rx = a.ry = *radius * scale;
     a.is = a.rx > 0 ? kind::circle : kind::none;
@@ -77,7 +79,7 @@ hitarea hitarea::of(const entity& e, std::optional<double> radius) {
     return a;
   }
   a.is = kind::box;
-  // An angle that is no finite number is drawn as no turn at all.
+  // An angle that is no finite number is taken as no turn at all.
   const double angle = std::isfinite(e.get_angle()) ? std::fmod(e.get_angle(), 360.0) : 0.0;
   if (angle != 0.0) {
     a.cosine = std::cos(angle * pi / 180.0);

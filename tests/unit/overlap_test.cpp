@@ -171,6 +171,9 @@ TEST(overlap, queries_find_the_shapes_of_their_groups_in_joining_order) {
        "names(engine:query_point(63, 31)), names(engine:query_point(64, 0))", "a\t"},
       {"a.text = 'hit'", "names(engine:query_point(1, 1)), #engine:query_point(a.width - 1, 1)",
        "a\t1"},
+      // A line going left and up is where it is drawn: its box ends at (x, y).
+      {"a.x, a.y = 50, 50 a:set_line(-20, -10, 2)",
+       "names(engine:query_point(35, 45)), names(engine:query_point(60, 55))", "a\t"},
       {"engine:destroy(b)",
        "a:overlaps(b), b:overlaps(a), names(engine:query_rect(-50, -50, 500, 500))",
        "false\tfalse\ta c"},
