@@ -74,6 +74,10 @@ struct context {
   pinstack pins;
   // The overlap queries' indexes (script/overlap_api.cpp), made at their first use.
   std::shared_ptr<void> overlaps;
+  // How many entities' data the registry holds for being in the game, and at how many the
+  // holds of those that left it are swept (script/entitydata.cpp).
+  size_t data_held = 0;
+  size_t data_sweep_at = 256;
 };
 
 static_assert(LUA_EXTRASPACE >= sizeof(context*));

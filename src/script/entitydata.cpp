@@ -4,18 +4,23 @@
 // small as before. Two more find the ticket from the entity's address: one with weak values for
 // every entity, and one holding the tickets of the entities in the game, whose data must outlast
 // the script's objects (the entity may be handed to the script again as a new object, by its
-// callback or a query). Destroying the entity drops that hold. What holds the table is then only
-// Lua values the collector sees: the table may hold the entity's objects and their callbacks may
-// hold the table, and once the script lets go a collection frees all of it. The ticket's
+// callback or a query). Destroying the entity drops that hold; entities that leave the game
+// otherwise (a lifetime that ran out) have theirs dropped by a sweep. What holds the table is then
+// only Lua values the collector sees: the table may hold the entity's objects and their callbacks
+// may hold the table, and once the script lets go a collection frees all of it. The ticket's
 // weak_ptr keeps the entity's memory (not the entity) while the ticket lives, so no later entity
 // takes the address and finds a table that is not its own.
 #include "script/entitydata.hpp"
 
+#include "script/context.hpp"
+
 #include "world/entity.hpp"
 
+#include <algorithm>
 #include <lauxlib.h>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace script {
 namespace {
@@ -92,6 +97,39 @@ void push_ticket(lua_State* state, const entity& e) {
   lua_rawsetp(state, -3, &e);
   lua_remove(state, -2);
 }
+// Whether nothing need hold the data of the ticket's entity: it has left the game, or is gone.
+bool left_the_game(const ticket* t) {
+  if (t == nullptr || t->who == nullptr) {
+    return true;
+  }
+  const auto owner = t->owner.lock();
+  return !owner || !owner->listed();
+}
+
+// Drops the holds of the entities that left the game without Engine:destroy, which alone tells
+// (a lifetime that ran out), given the table of holds on top. Run once the holds have doubled
+// since the last sweep, so that each costs a constant share of the sweeps and those left behind
+// stay fewer than the ones in the game, or than the first bound.
+void sweep(lua_State* state) {
+  std::vector<const void*> gone;
+  size_t kept = 0;
+  lua_pushnil(state);
+  while (lua_next(state, -2) != 0) {
+    if (lua_type(state, -2) == LUA_TLIGHTUSERDATA && left_the_game(find_ticket(state, -1))) {
+      gone.push_back(lua_touserdata(state, -2));
+    } else {
+      ++kept;
+    }
+    lua_pop(state, 1);
+  }
+  for (const void* key : gone) {
+    lua_pushnil(state);
+    lua_rawsetp(state, -2, key);
+  }
+  context& c = context_of(state);
+  c.data_held = kept;
+  c.data_sweep_at = std::max<size_t>(256, 2 * kept);
+}
 } // namespace
 
 void register_entity_data(lua_State* state) {
@@ -132,6 +170,15 @@ void push_data(lua_State* state, int self, const entity& e) {
   }
   if (e.listed()) {
     push_registry_table(state, of_listed);
+    if (lua_rawgetp(state, -1, &e) == LUA_TNIL) {
+      context& c = context_of(state);
+      if (++c.data_held >= c.data_sweep_at) {
+        lua_pushvalue(state, -2);
+        sweep(state);
+        lua_pop(state, 1);
+      }
+    }
+    lua_pop(state, 1);
     lua_pushvalue(state, -3);
     lua_rawsetp(state, -2, &e);
     lua_pop(state, 1);
@@ -146,6 +193,11 @@ void push_data(lua_State* state, int self, const entity& e) {
 
 void forget_data(lua_State* state, const entity& e) {
   push_registry_table(state, of_listed);
+  if (lua_rawgetp(state, -1, &e) != LUA_TNIL) {
+    context& c = context_of(state);
+    c.data_held -= c.data_held > 0 ? 1 : 0;
+  }
+  lua_pop(state, 1);
   lua_pushnil(state);
   lua_rawsetp(state, -2, &e);
   lua_pop(state, 1);

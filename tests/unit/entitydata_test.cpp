@@ -125,6 +125,27 @@ print("finalized", finalized)
             printed + "finalized\t200\n");
 }
 
+// Entities whose lifetime runs out leave the game without Engine:destroy: their data must not
+// stay held. At most the first bound of holds waits for a sweep.
+TEST(entity_data, data_of_entities_whose_lifetime_ends_is_freed) {
+  const std::string out = run(R"(
+finalized = 0
+engine:spawn():on_update(function()
+  for _ = 1, frame <= 40 and 50 or 0 do
+    local bullet = engine:spawn()
+    bullet.data.self = bullet
+    bullet.data.probe = setmetatable({}, { __gc = function() finalized = finalized + 1 end })
+    bullet:set_lifetime(0)
+  end
+  if frame == 44 then quit() end
+end)
+engine:run()
+collectgarbage() collectgarbage()
+print("left held", 2000 - finalized <= 256, finalized > 0)
+)");
+  EXPECT_NE(out.find("left held\ttrue\ttrue\n"), std::string::npos) << out;
+}
+
 TEST(entity_data, misuse_raises_and_hostile_scripts_find_a_table) {
   const std::pair<const char*, const char*> cases[] = {
       {"local e = engine:spawn() e.data = {}",
