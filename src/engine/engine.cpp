@@ -58,11 +58,13 @@ void engine::run() {
 }
 
 void engine::draw_entities(bool flush) {
-  SDL_Renderer* target = flush ? static_cast<SDL_Renderer*>(*parts_.renderer) : nullptr;
   if (camera_) {
-    parts_.entitymanager->draw(target, *camera_);
+    parts_.entitymanager->draw(*camera_);
   } else {
-    parts_.entitymanager->draw(target);
+    parts_.entitymanager->draw();
+  }
+  if (flush) {
+    parts_.renderer->quads().flush();
   }
 }
 

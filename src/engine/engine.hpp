@@ -69,8 +69,9 @@ public:
 
   // Runs frames until a quit event; returns at once once a quit has been seen.
   void run();
-  // The draw pass of a frame: through the camera once there is one. `flush` hands the renderer
-  // what was drawn in batches, as run() does; without, the pass alone (benchmarks).
+  // The draw pass of a frame: through the camera once there is one. `flush` hands the driver
+  // what was drawn, as run() does; without, the pass alone, and presenting draws it
+  // (benchmarks).
   void draw_entities(bool flush = true);
   // A new entity, updated and drawn after every entity spawned before it.
   std::shared_ptr<entity> spawn();

@@ -3,6 +3,7 @@
 #include "input/eventmanager.hpp"
 #include "input/statemanager.hpp"
 #include "platform/audiodevice.hpp"
+#include "platform/glthread.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 #include "resources/resourcemanager.hpp"
@@ -34,8 +35,13 @@ enginefactory& enginefactory::set_resizable(bool resizable) {
 }
 
 std::shared_ptr<engine> enginefactory::create() const {
-  auto w = std::make_shared<window>(title_, width_, height_, fullscreen_, resizable_);
-  auto r = std::make_shared<renderer>(w->handle());
+  std::shared_ptr<window> w;
+  std::shared_ptr<renderer> r;
+  {
+    const glthread driver_thread;
+    w = std::make_shared<window>(title_, width_, height_, fullscreen_, resizable_);
+    r = std::make_shared<renderer>(w->handle());
+  }
   auto a = std::make_shared<audiodevice>();
   auto events = std::make_shared<eventmanager>();
   auto entities = std::make_shared<entitymanager>();

@@ -115,21 +115,6 @@ void emitter::draw(uint8_t alpha, const view& where) const {
     return;
   }
   const size_t n = particles_.size();
-  vertices_.resize(n * 4);
-  if (indices_.size() < n * 6) {
-    const size_t had = indices_.size() / 6;
-    indices_.resize(n * 6);
-    for (size_t q = had; q < n; ++q) {
-      const int v = static_cast<int>(q * 4);
-      int* at = &indices_[q * 6];
-      at[0] = v;
-      at[1] = v + 1;
-      at[2] = v + 2;
-      at[3] = v;
-      at[4] = v + 2;
-      at[5] = v + 3;
-    }
-  }
   const bool plain = where.identity();
   const float zoom = where.zoom;
   const float vc = std::cos(where.angle * radians) * zoom;
@@ -158,7 +143,8 @@ void emitter::draw(uint8_t alpha, const view& where) const {
     sizes[k] =
         over_life(settings_.sizes, t, [](float a, float b, float f) { return a + (b - a) * f; });
   }
-  SDL_Vertex* v = vertices_.data();
+  SDL_Vertex* const room = settings_.image->quad_room(n);
+  SDL_Vertex* v = room;
   for (const particle& p : particles_) {
     // Far off any window: not drawn, so that no renderer meets coordinates its integers overflow.
     if (!(std::abs(p.x) <= far_off && std::abs(p.y) <= far_off)) {
@@ -186,9 +172,5 @@ void emitter::draw(uint8_t alpha, const view& where) const {
     v[3] = {place(p.x - ux + wx, p.y - uy + wy), colour, {0, 1}};
     v += 4;
   }
-  const auto drawn = static_cast<size_t>(v - vertices_.data()) / 4;
-  if (drawn > 0) {
-    settings_.image->draw_geometry(vertices_.data(), static_cast<int>(drawn * 4), indices_.data(),
-                                   static_cast<int>(drawn * 6));
-  }
+  settings_.image->draw_quads(static_cast<size_t>(v - room) / 4);
 }

@@ -99,7 +99,4 @@ private:
   // The fraction of a particle the rate owes from past frames.
   double owed_ = 0;
   std::vector<particle> particles_;
-  // Rebuilt by every draw; kept to spare the allocation.
-  mutable std::vector<SDL_Vertex> vertices_;
-  mutable std::vector<int> indices_;
 };

@@ -83,6 +83,10 @@ texture::texture(std::shared_ptr<renderer> renderer, SDL_Surface& pixels, from_f
   renderer_->adopt_filter(texture_.get());
 }
 
+texture::~texture() {
+  renderer_->quads().flush();
+}
+
 std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> white(
       SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -95,6 +99,7 @@ std::unique_ptr<texture> texture::blank(std::shared_ptr<renderer> renderer) {
 }
 
 void texture::replace(SDL_Surface& pixels, std::string_view what) {
+  renderer_->quads().flush();
   // Every renderer takes ARGB8888 textures, the format SDL_ttf draws in.
   constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
@@ -163,6 +168,14 @@ void texture::draw(int x, int y, double angle, uint8_t alpha) const {
   if (!std::isfinite(angle)) {
     return;
   }
+  if (quadbatch& quads = renderer_->quads(); quads.on()) {
+    const SDL_FRect onto{static_cast<float>(x), static_cast<float>(y),
+                         static_cast<float>(dimensions_.width()),
+                         static_cast<float>(dimensions_.height())};
+    quads.copy(texture_.get(), room_.width(), room_.height(), {0, 0, room_.width(), room_.height()},
+               onto, angle, nullptr, {255, 255, 255, alpha});
+    return;
+  }
   // Shared by every entity showing it, each with its own alpha; most frames draw it with the
   // alpha it already has.
   if (const uint32_t wanted = tint::white(alpha); wanted != modulation_) {
@@ -171,6 +184,7 @@ void texture::draw(int x, int y, double angle, uint8_t alpha) const {
   const SDL_Rect destination{x, y, dimensions_.width(), dimensions_.height()};
   SDL_RenderCopyEx(*renderer_, texture_.get(), nullptr, &destination, angle, nullptr,
                    SDL_FLIP_NONE);
+  renderer_->copied();
 }
 
 void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
@@ -197,19 +211,43 @@ void texture::draw(const SDL_Rect* source, const SDL_FRect& destination, double 
                           destination.y + destination.h / 2 - onto.y};
     }
   }
+  if (quadbatch& quads = renderer_->quads(); quads.on()) {
+    quads.copy(texture_.get(), room_.width(), room_.height(), part, onto, angle,
+               centre ? &*centre : nullptr, {colour.red, colour.green, colour.blue, colour.alpha});
+    return;
+  }
   tint::apply(texture_.get(), modulation_, colour.packed());
   if (stretches_in_memory_ && !cut_to_window(part, onto, centre, angle)) {
     return;
   }
   SDL_RenderCopyExF(*renderer_, texture_.get(), &part, &onto, angle, centre ? &*centre : nullptr,
                     SDL_FLIP_NONE);
+  renderer_->copied();
 }
 
-void texture::draw_geometry(const SDL_Vertex* vertices, int count, const int* indices,
-                            int index_count) const {
+SDL_Vertex* texture::quad_room(size_t quads) const {
+  if (quadbatch& batch = renderer_->quads(); batch.on()) {
+    return batch.reserve(texture_.get(), quads);
+  }
+  return renderer_->quad_room(quads);
+}
+
+void texture::draw_quads(size_t quads) const {
+  if (quadbatch& batch = renderer_->quads(); batch.on()) {
+    // Sent at once: a driver that runs GL on a thread of its own starts on them while the next
+    // are built.
+    batch.commit(quads);
+    batch.flush();
+    return;
+  }
+  if (quads == 0) {
+    return;
+  }
   // The vertices carry the colour: the texture's own modulation would multiply it again.
   tint::apply(texture_.get(), modulation_, tint::white(255));
-  SDL_RenderGeometry(*renderer_, texture_.get(), vertices, count, indices, index_count);
+  SDL_RenderGeometry(*renderer_, texture_.get(), renderer_->quad_room(quads),
+                     static_cast<int>(quads * 4), renderer_->quad_indices(quads),
+                     static_cast<int>(quads * 6));
 }
 
 bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,

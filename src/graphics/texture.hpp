@@ -8,6 +8,7 @@
 #include "platform/renderer.hpp"
 
 #include <SDL.h>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ public:
   static std::unique_ptr<texture> blank(std::shared_ptr<renderer> renderer);
   texture(const texture&) = delete;
   texture& operator=(const texture&) = delete;
+  // Quads of it still held back are drawn first.
+  ~texture();
 
   const size& dimensions() const { return dimensions_; }
 
@@ -50,10 +53,12 @@ public:
   // texture is not drawn, nor is its share of `destination`.
   void draw(const SDL_Rect* source, const SDL_FRect& destination, double angle,
             const tint& colour) const;
-  // Triangles over a texture drawn by the whole (texture coordinates 0 to 1 span it), coloured
-  // by their vertices alone: many sprites in one call.
-  void draw_geometry(const SDL_Vertex* vertices, int count, const int* indices,
-                     int index_count) const;
+  // Room for `quads` quads over the texture drawn by the whole (texture coordinates 0 to 1 span
+  // it), four vertices each with their corners in order round the quad, coloured by their
+  // vertices alone; draw_quads then draws the first `quads` of them: many sprites in one call.
+  // Nothing may be drawn between the two.
+  SDL_Vertex* quad_room(size_t quads) const;
+  void draw_quads(size_t quads) const;
 
 protected:
   // For a texture decoded from a file: a failure names the file alone, and the blending is the

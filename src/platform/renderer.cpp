@@ -12,9 +12,31 @@ renderer::renderer(SDL_Window* window)
   if (!renderer_) {
     throw failure::error(fixedtext::create_renderer, failure::sdl_text());
   }
+  quads_ = std::make_unique<quadbatch>(renderer_.get());
+}
+
+renderer::~renderer() = default;
+
+const int* renderer::quad_indices(size_t quads) const {
+  if (quad_indices_.size() < quads * 6) {
+    const size_t had = quad_indices_.size() / 6;
+    quad_indices_.resize(quads * 6);
+    for (size_t q = had; q < quads; ++q) {
+      const int v = static_cast<int>(q * 4);
+      int* at = &quad_indices_[q * 6];
+      at[0] = v;
+      at[1] = v + 1;
+      at[2] = v + 2;
+      at[3] = v;
+      at[4] = v + 2;
+      at[5] = v + 3;
+    }
+  }
+  return quad_indices_.data();
 }
 
 void renderer::set_logical_size(int width, int height) {
+  quads_->flush();
   const bool off = width == 0 && height == 0;
   if (!off && (width < 1 || height < 1 || width > max_logical_side || height > max_logical_side)) {
     throw failure::error("Engine.set_logical_size", "logical size out of range",
@@ -35,6 +57,7 @@ std::pair<int, int> renderer::logical_size() const {
 }
 
 void renderer::set_integer_scale(bool whole) {
+  quads_->flush();
   if (SDL_RenderSetIntegerScale(renderer_.get(), whole ? SDL_TRUE : SDL_FALSE) != 0) {
     throw failure::error("SDL_RenderSetIntegerScale", "failed to set integer scaling",
                          failure::sdl_text());

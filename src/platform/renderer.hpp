@@ -1,10 +1,14 @@
 // renderer: exclusive owner of the SDL renderer that textures, drawing and presenting go through.
 #pragma once
 
+#include "platform/quadbatch.hpp"
+
 #include <SDL.h>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class renderer {
 public:
@@ -14,7 +18,35 @@ public:
   // Accelerated and paced by the display's refresh. Throws std::runtime_error.
   explicit renderer(SDL_Window* window);
 
-  operator SDL_Renderer*() const { return renderer_.get(); }
+  ~renderer();
+
+  // Whatever reaches SDL's renderer comes after the quads held back (quadbatch), which are
+  // drawn first.
+  operator SDL_Renderer*() const {
+    quads_->flush();
+    return renderer_.get();
+  }
+  // Textured quads drawn below SDL's queue; off on renderers other than OpenGL.
+  quadbatch& quads() const { return *quads_; }
+  // After each copy drawn through SDL, while the batch is off: every `flush_every`, hands SDL's
+  // queue to the driver, whose slow clipping path takes a whole call when one of its sprites
+  // crosses the window's edge.
+  void copied() const {
+    if (++copies_ == flush_every) {
+      copies_ = 0;
+      SDL_RenderFlush(renderer_.get());
+    }
+  }
+  static constexpr size_t flush_every = 128;
+  // Where quads are drawn through SDL: room for the vertices of `quads` quads, kept until the
+  // next call, and indices drawing them as triangles 0 1 2 and 0 2 3 each.
+  SDL_Vertex* quad_room(size_t quads) const {
+    if (quad_room_.size() < quads * 4) {
+      quad_room_.resize(quads * 4);
+    }
+    return quad_room_.data();
+  }
+  const int* quad_indices(size_t quads) const;
 
   // Drawn at this size and scaled to the window, letterboxed; 0 x 0 for the window's own size.
   // Throws std::runtime_error for a side out of range, or one side 0 without the other.
@@ -35,5 +67,10 @@ public:
 
 private:
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_;
+  // Goes before the renderer, whose GL context its buffers live in.
+  std::unique_ptr<quadbatch> quads_;
+  mutable size_t copies_ = 0;
+  mutable std::vector<SDL_Vertex> quad_room_;
+  mutable std::vector<int> quad_indices_;
   std::optional<SDL_ScaleMode> filter_;
 };

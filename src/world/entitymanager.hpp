@@ -2,7 +2,6 @@
 // front to back and its draw pass in layer order.
 #pragma once
 
-#include "graphics/batch.hpp"
 #include "world/entity.hpp"
 
 #include <SDL.h>
@@ -48,25 +47,18 @@ public:
 
   // Draws in spawn order until some entity has a layer; then in layer order, which is sorted
   // again only after a layer changed. Drawing runs no script, so the order holds for the pass.
-  // With a renderer, hands it what was drawn in batches (graphics/batch.hpp).
-  void draw(SDL_Renderer* renderer = nullptr) {
-    ::batch drawing(renderer);
-    walk_drawn([&](const entity& e) {
-      e.draw();
-      drawing.drawn();
-    });
+  void draw() {
+    walk_drawn([](const entity& e) { e.draw(); });
   }
   // The same through a camera: the layers it leaves alone are drawn as above, the others where
   // it shows them, and an entity wholly out of its view costs no draw call.
-  void draw(SDL_Renderer* renderer, const camera& through) {
-    ::batch drawing(renderer);
+  void draw(const camera& through) {
     const camera::frame view = through.begin_frame();
     walk_drawn([&](const entity& e) {
       if (view.fixed(e.get_layer())) {
         e.draw();
-        drawing.drawn();
-      } else if (e.draw(view)) {
-        drawing.drawn();
+      } else {
+        e.draw(view);
       }
     });
   }

@@ -28,9 +28,9 @@ struct viewed : scene {
   std::vector<uint32_t> frame(bool through_camera) {
     sdl.clear();
     if (through_camera) {
-      manager.draw(*sdl.renderer(), view);
+      manager.draw(view);
     } else {
-      manager.draw(*sdl.renderer());
+      manager.draw();
     }
     sdl.read_back();
     return pixels();

@@ -413,10 +413,27 @@ TEST(drawing, layers_order_without_sorting_needlessly) {
   s.frame();
 }
 
-TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
-  // More entities than one batch, overlapping and crossing the window's edges, in two layers.
+// The scene drawn with quads batched below SDL's queue, then through SDL's own copies: the pixels
+// of both.
+std::pair<std::vector<uint32_t>, std::vector<uint32_t>> batched_and_not(scene& s) {
+  quadbatch& quads = s.sdl.renderer()->quads();
+  EXPECT_TRUE(quads.on()) << "the offscreen renderer is SDL's OpenGL one";
+  s.sdl.clear();
+  s.manager.draw();
+  const auto batched = s.pixels();
+  quads.set_on(false);
+  s.sdl.clear();
+  s.manager.draw();
+  const auto through_sdl = s.pixels();
+  quads.set_on(true);
+  return {batched, through_sdl};
+}
+
+TEST(drawing, batching_keeps_every_pixel) {
+  // More entities than one draw call takes, overlapping and crossing the window's edges, turned
+  // (whole turns too), in two layers, two textures taking turns.
   scene s;
-  for (int i = 0; i < 3 * int(batch::flush_every) + 7; ++i) {
+  for (int i = 0; i < 3 * int(renderer::flush_every) + 7; ++i) {
     auto e = s.spawn(i % 2 == 0 ? "images/corners.avif" : nullptr);
     if (i % 2 != 0) {
       e->set_rect(9 + i % 23, 5 + i % 11);
@@ -424,15 +441,12 @@ TEST(drawing, flushing_as_it_draws_keeps_every_pixel) {
     }
     e->set_x(i * 37 % 160 - 30);
     e->set_y(i * 53 % 120 - 20);
-    e->set_angle(i * 7);
+    e->set_angle(i % 3 == 0 ? 360 * (i % 4) : i * 7);
+    e->set_alpha(uint8_t(100 + i));
     e->set_layer(i % 5 == 0 ? 1 : 0);
   }
-  s.sdl.clear();
-  s.manager.draw();
-  const auto unflushed = s.pixels();
-  s.sdl.clear();
-  s.manager.draw(*s.sdl.renderer());
-  EXPECT_EQ(s.pixels(), unflushed);
+  const auto [batched, through_sdl] = batched_and_not(s);
+  EXPECT_EQ(batched, through_sdl);
 }
 
 TEST(drawing, circles_lines_and_outlines) {
@@ -676,9 +690,9 @@ TEST(drawing, shapes_are_measured_by_their_box) {
 
 TEST(drawing, shapes_leave_the_renderer_as_they_found_it) {
   // Drawn untextured in the renderer's blend mode, which they set for themselves alone; and
-  // flushed in batches with images and rectangles, the same pixels as unflushed.
+  // between images and rectangles batched, the same pixels as through SDL alone.
   scene s;
-  for (int i = 0; i < 2 * int(batch::flush_every) + 5; ++i) {
+  for (int i = 0; i < 2 * int(renderer::flush_every) + 5; ++i) {
     auto e = s.spawn(i % 4 == 0 ? "images/corners.avif" : nullptr);
     if (i % 4 == 1) {
       e->set_circle(4 + i % 13, i % 3 == 0 ? std::optional<int>(2) : std::nullopt);
@@ -694,13 +708,9 @@ TEST(drawing, shapes_leave_the_renderer_as_they_found_it) {
     e->set_angle(i * 7);
   }
   SDL_SetRenderDrawBlendMode(*s.sdl.renderer(), SDL_BLENDMODE_NONE);
-  s.sdl.clear();
-  s.manager.draw();
+  const auto [batched, through_sdl] = batched_and_not(s);
   SDL_BlendMode after = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(*s.sdl.renderer(), &after);
   EXPECT_EQ(after, SDL_BLENDMODE_NONE);
-  const auto unflushed = s.pixels();
-  s.sdl.clear();
-  s.manager.draw(*s.sdl.renderer());
-  EXPECT_EQ(s.pixels(), unflushed);
+  EXPECT_EQ(batched, through_sdl);
 }
