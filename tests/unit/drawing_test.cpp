@@ -445,6 +445,32 @@ TEST(drawing, batching_keeps_every_pixel) {
     e->set_alpha(uint8_t(100 + i));
     e->set_layer(i % 5 == 0 ? 1 : 0);
   }
+  // Under a logical size SDL scales every position, by whole and uneven factors.
+  for (const auto& [w, h] : {std::pair{0, 0}, std::pair{64, 48}, std::pair{100, 75}}) {
+    s.sdl.renderer()->set_logical_size(w, h);
+    const auto [batched, through_sdl] = batched_and_not(s);
+    EXPECT_EQ(batched, through_sdl) << w << "x" << h;
+  }
+  s.sdl.renderer()->set_logical_size(0, 0);
+}
+
+TEST(drawing, batched_particles_draw_what_sdl_draws) {
+  scene s;
+  for (int i = 0; i < 3; ++i) {
+    auto e = s.spawn(i == 1 ? "images/corners.avif" : nullptr);
+    e->set_x(30 + 35 * i);
+    e->set_y(48);
+    emitter::settings burst;
+    burst.width = burst.height = 5 + float(i);
+    burst.speed = {10, 60};
+    burst.spin = {-90, 90};
+    burst.life = {100, 100};
+    burst.rate = 20000;
+    burst.colours = {tint{255, 200, 0, 255}, tint{0, 100, 255, 60}};
+    e->set_emitter(burst, "", true);
+  }
+  s.manager.settle(0.05);
+  s.manager.advance(0.5);
   const auto [batched, through_sdl] = batched_and_not(s);
   EXPECT_EQ(batched, through_sdl);
 }

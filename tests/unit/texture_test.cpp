@@ -233,4 +233,39 @@ TEST_P(texture_drawing, an_angle_that_is_no_finite_number_draws_nothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
+
+// 32 x 32 of one colour: a quarter of the room a replaced texture is given, so that the next
+// replace fits in it.
+surface solid(Uint8 r, Uint8 g, Uint8 b) {
+  surface pixels(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32),
+                 SDL_FreeSurface);
+  SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, r, g, b, 255));
+  return pixels;
+}
+
+TEST(texture_batching, held_quads_are_drawn_before_their_texture_changes_or_goes) {
+  platform sdl;
+  ASSERT_TRUE(sdl.renderer()->quads().on());
+  const surface red_pixels = solid(255, 0, 0);
+  const surface green_pixels = solid(0, 255, 0);
+  const surface blue_pixels = solid(0, 0, 255);
+  sdl.clear();
+  // Once replace has made two SDL textures of its own, each writes into the one not shown: the
+  // second after the draw writes into the one it showed, still held.
+  texture shown(sdl.renderer(), *red_pixels, "text");
+  shown.replace(*red_pixels, "text");
+  shown.replace(*red_pixels, "text");
+  shown.draw(nullptr, {0, 0, 16, 16}, 0, tint{});
+  shown.replace(*green_pixels, "text");
+  shown.replace(*blue_pixels, "text");
+  shown.draw(nullptr, {32, 0, 16, 16}, 0, tint{});
+  // Destroyed while held.
+  auto gone = std::make_unique<texture>(sdl.renderer(), *red_pixels, "gone");
+  gone->draw(0, 40, 0, 255);
+  gone.reset();
+  sdl.read_back();
+  EXPECT_TRUE(sdl.at(8, 8, red));
+  EXPECT_TRUE(sdl.at(40, 8, blue));
+  EXPECT_TRUE(sdl.at(8, 48, red));
+}
 } // namespace
