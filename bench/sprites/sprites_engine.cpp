@@ -71,12 +71,13 @@ int main(int argc, char** argv) {
     entities.settle(1.0 / 60);
     CALLGRIND_TOGGLE_COLLECT;
     p.update_ns = clock.lap();
-    SDL_RenderClear(target);
+    // Through the engine's renderer each time, which first draws the quads it holds back.
+    SDL_RenderClear(eng->renderer());
     clock.start();
     // Through the camera when the scene made one.
     eng->draw_entities(o.flush);
     p.draw_ns = clock.lap();
-    SDL_RenderPresent(target);
+    SDL_RenderPresent(eng->renderer());
     p.present_ns = clock.lap();
     return p;
   });

@@ -260,13 +260,13 @@ void entity::clear_emitter() {
   styled_ &= static_cast<uint8_t>(~emits);
 }
 
-bool entity::draw(const camera::frame& through) const {
+void entity::draw(const camera::frame& through) const {
   // The image alone, or under an emitter's particles.
   const auto image = [&] {
     const ::size shown = pixmap_->dimensions();
     const auto at = through.place(x_, y_, angle_, shown, 1.0);
     if (!at) {
-      return false;
+      return;
     }
     // Sub-pixel: a zoomed or turned view rarely lands on whole pixels.
     const SDL_FRect onto{static_cast<float>(at->x + shown.width() * (1.0 - at->zoom) / 2),
@@ -274,23 +274,26 @@ bool entity::draw(const camera::frame& through) const {
                          static_cast<float>(shown.width() * at->zoom),
                          static_cast<float>(shown.height() * at->zoom)};
     pixmap_->draw(nullptr, onto, at->angle, tint{255, 255, 255, alpha_});
-    return true;
   };
   if (styled_ == 0) {
-    return pixmap_ ? image() : false;
+    if (pixmap_) {
+      image();
+    }
+    return;
   }
-  bool drawn = false;
   if ((styled_ & emits) != 0) {
     if (const ::motion* m = motion_state(); m != nullptr && m->emitter() != nullptr) {
       m->emitter()->draw(alpha_, through.particles());
-      drawn = true;
     }
   }
   if (!looks_) {
-    return (pixmap_ && image()) || drawn;
+    if (pixmap_) {
+      image();
+    }
+    return;
   }
   if (looks_->scale() == 0.0) {
-    return drawn;
+    return;
   }
   // A line going left or up starts its box away from (x, y): the box is what the view places,
   // and a thick line reaches past it.
@@ -299,10 +302,9 @@ bool entity::draw(const camera::frame& through) const {
   const auto at =
       through.place(x_ + corner.x, y_ + corner.y, angle_, shown, looks_->scale(), looks_->reach());
   if (!at) {
-    return drawn;
+    return;
   }
   looks_->draw(pixmap_.get(), at->x - corner.x, at->y - corner.y, at->angle, alpha_, at->zoom);
-  return true;
 }
 
 void entity::draw_styled() const {

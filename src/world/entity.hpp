@@ -162,8 +162,7 @@ public:
   // Calls the update callback, if any, with the entity itself.
   void update();
   // Through a camera: drawn where the frame puts it, unless it lies wholly outside the view.
-  // Whether it was drawn.
-  bool draw(const camera::frame& through) const;
+  void draw(const camera::frame& through) const;
   void draw() const {
     if (styled_ == 0) {
       if (pixmap_) {
