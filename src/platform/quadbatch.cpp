@@ -87,9 +87,7 @@ void quadbatch::begin(SDL_Texture* texture) {
 void quadbatch::copy(SDL_Texture* texture, int texture_w, int texture_h, const SDL_Rect& part,
                      const SDL_FRect& onto, double angle, const SDL_FPoint* centre,
                      SDL_Color colour) {
-  if (texture != texture_ || held_ == 0) {
-    begin(texture);
-  }
+  SDL_Vertex* v = reserve(texture, 1);
   // SDL's own arithmetic, step by step in its types, so that each vertex is the one it makes.
   const float minu = static_cast<float>(part.x) / static_cast<float>(texture_w);
   const float minv = static_cast<float>(part.y) / static_cast<float>(texture_h);
@@ -141,7 +139,6 @@ void quadbatch::copy(SDL_Texture* texture, int texture_w, int texture_h, const S
       beyond(xy[0].y, xy[1].y, xy[2].y, xy[3].y, view_h_)) {
     return;
   }
-  SDL_Vertex* v = reserve(texture, 1);
   v[0] = {xy[0], colour, {minu, minv}};
   v[1] = {xy[1], colour, {maxu, minv}};
   v[2] = {xy[2], colour, {maxu, maxv}};
@@ -154,8 +151,11 @@ void quadbatch::send() {
   held_ = 0;
   // A triangle with no area has SDL draw all it queued before, then set its own state for this
   // texture: viewport and projection, clipping, shader, blend mode and the texture bound.
+  // Where SDL refuses the texture, it would have drawn none of its copies either.
   const SDL_Vertex none[3]{};
-  SDL_RenderGeometry(renderer_, texture_, none, 3, nullptr, 0);
+  if (SDL_RenderGeometry(renderer_, texture_, none, 3, nullptr, 0) != 0) {
+    return;
+  }
   SDL_RenderFlush(renderer_);
   // SDL multiplies positions by its scale as it queues them.
   float sx = 1;
