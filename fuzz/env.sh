@@ -44,6 +44,7 @@ fuzz_inputs() {
   text) echo "$fuzz_root/fuzz/regressions/text" ;;
   tree) echo "$fuzz_root/fuzz/regressions/tree" ;;
   physics) echo "$fuzz_root/fuzz/regressions/physics" ;;
+  draw) echo "$fuzz_root/fuzz/regressions/draw" ;;
   esac
 }
 

@@ -1,15 +1,17 @@
-// Scaled, turned and cut copies on the software renderer, which stretches and turns in memory:
-// the texture's cut to the window, with the destinations an entity can ask for (any position,
+// Scaled, turned and cut copies on the software renderer, which stretches and turns in memory
+// (the texture's cut to the window), and with flag bit 16 on the OpenGL one, where they are
+// batched below SDL's queue: the destinations an entity can ask for (any position,
 // sizes up to 16384, scales from 0 to 1024, any angle, NaN and infinities included, source
 // rectangles reaching past the texture). A draw may only finish, in bounded memory and time.
 // With flag bits 4 and 8: under a logical size, and placed through a camera of any position, zoom
-// and angle, as the draw pass places an entity then.
+// and angle, as the draw pass places an entity then; with bit 32 the plain draw of the whole at
+// whole pixels.
 #include "graphics/camera.hpp"
 #include "graphics/texture.hpp"
-#include "platform/renderer.hpp"
-#include "platform/window.hpp"
+#include "stages.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,25 +20,20 @@
 #include <memory>
 
 namespace {
-struct platform {
-  platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-      std::abort();
+// Each stage with its two textures.
+struct platform : stages {
+  struct shown {
+    explicit shown(const std::shared_ptr<renderer>& target) : blank(texture::blank(target)) {
+      const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
+          SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+      SDL_FillRect(pixels.get(), nullptr, 0x80FF4020u);
+      image = std::make_unique<texture>(target, *pixels, "pattern");
     }
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
-        SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    SDL_FillRect(pixels.get(), nullptr, 0x80FF4020u);
-    image = std::make_unique<texture>(target, *pixels, "pattern");
-    blank = texture::blank(target);
-  }
-  // Never quit: SDL lives as long as the process, like in the engine.
-  window screen{"lunette fuzz", 64, 48, false};
-  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
-  std::unique_ptr<texture> image;
-  std::unique_ptr<texture> blank;
+    std::unique_ptr<texture> blank;
+    std::unique_ptr<texture> image;
+  };
+  shown on_software{software.target};
+  shown on_opengl{opengl.target};
 };
 
 // The input read front to back; past its end, zeros.
@@ -62,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform* const sdl = new platform;
   reader in(data, size);
   const auto flags = in.next<uint8_t>();
-  const texture& shown = (flags & 1) != 0 ? *sdl->blank : *sdl->image;
+  const bool gl = (flags & 16) != 0;
+  const std::shared_ptr<renderer>& target = gl ? sdl->opengl.target : sdl->software.target;
+  const platform::shown& on = gl ? sdl->on_opengl : sdl->on_software;
+  const texture& shown = (flags & 1) != 0 ? *on.blank : *on.image;
   const SDL_Rect source{in.next<int8_t>(), in.next<int8_t>(), in.next<uint8_t>() % 32 + 1,
                         in.next<uint8_t>() % 32 + 1};
   const int x = in.next<int32_t>();
@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int h = (flags & 1) != 0 ? in.next<uint16_t>() % 16385 : source.h;
   const double scale = in.next<uint16_t>() / 65535.0 * 1024.0;
   const auto angle = in.next<double>();
-  SDL_RenderSetLogicalSize(*sdl->target, (flags & 4) != 0 ? 40 : 0, (flags & 4) != 0 ? 30 : 0);
+  SDL_RenderSetLogicalSize(*target, (flags & 4) != 0 ? 40 : 0, (flags & 4) != 0 ? 30 : 0);
   placement at{static_cast<double>(x), static_cast<double>(y), angle, 1.0};
   if ((flags & 8) != 0) {
-    camera view(sdl->target);
+    camera view(target);
     view.set_x(in.next<int32_t>() / 16.0);
     view.set_y(in.next<int32_t>() / 16.0);
     view.set_zoom(camera::min_zoom +
@@ -92,8 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SDL_FRect destination{static_cast<float>(at.x + (w - w * drawn) / 2),
                               static_cast<float>(at.y + (h - h * drawn) / 2),
                               static_cast<float>(w * drawn), static_cast<float>(h * drawn)};
-  SDL_RenderClear(*sdl->target);
-  shown.draw((flags & 2) != 0 ? &source : nullptr, destination, at.angle, tint{});
-  SDL_RenderFlush(*sdl->target);
+  SDL_RenderClear(*target);
+  if ((flags & 32) != 0) {
+    // As an entity's integer position.
+    const auto whole = [](double v) {
+      return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0;
+    };
+    shown.draw(whole(at.x), whole(at.y), at.angle, 255);
+  } else {
+    shown.draw((flags & 2) != 0 ? &source : nullptr, destination, at.angle, tint{});
+  }
+  SDL_RenderFlush(*target);
   return 0;
 }

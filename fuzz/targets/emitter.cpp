@@ -1,12 +1,12 @@
-// Particles on the software renderer, which fills and blends their triangles in memory: an
+// Particles on the software renderer, which fills and blends their triangles in memory, or the
+// OpenGL one, below whose queue they are batched (as the seed's low bit says): an
 // emitter with the settings a script can give (any rate, counts up to the maximum, lives, speeds,
 // accelerations, spins, colour and size stops at their bounds), bursts, and frames of any length,
 // NaN and infinities included, each drawn through a view. A frame may only finish, in bounded
 // memory and time.
 #include "graphics/emitter.hpp"
 #include "graphics/texture.hpp"
-#include "platform/renderer.hpp"
-#include "platform/window.hpp"
+#include "stages.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -17,20 +17,9 @@
 #include <memory>
 
 namespace {
-struct platform {
-  platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-      std::abort();
-    }
-    blank = texture::blank(target);
-  }
-  // Never quit: SDL lives as long as the process, like in the engine.
-  window screen{"lunette fuzz", 64, 48, false};
-  std::shared_ptr<renderer> target = std::make_shared<renderer>(screen.handle());
-  std::shared_ptr<const texture> blank;
+struct platform : stages {
+  std::shared_ptr<const texture> on_software = texture::blank(software.target);
+  std::shared_ptr<const texture> on_opengl = texture::blank(opengl.target);
 };
 
 // The input read front to back; past its end, zeros.
@@ -59,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform* const sdl = new platform;
   reader in(data, size);
   emitter::settings s;
-  s.image = sdl->blank;
   s.width = in.within(0, 4096);
   s.height = in.within(0, 4096);
   s.rate = in.within(0, 1e7f);
@@ -81,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (float& z : s.sizes) {
     z = in.within(0, 64);
   }
-  emitter e(s, in.next<uint32_t>());
+  // The seed's low bit picks the renderer.
+  const auto seed = in.next<uint32_t>();
+  const bool gl = (seed & 1) != 0;
+  s.image = gl ? sdl->on_opengl : sdl->on_software;
+  const std::shared_ptr<renderer>& target = gl ? sdl->opengl.target : sdl->software.target;
+  emitter e(s, seed);
   size_t budget = in.next<uint32_t>() % 40000;
   e.burst(in.next<uint16_t>(), {in.within(-100, 100), in.within(-100, 100)}, budget);
   const int frames = in.next<uint8_t>() % 8 + 1;
@@ -95,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((in.next<uint8_t>() & 1) != 0) {
       where = {in.within(-1e4f, 1e4f), in.within(-1e4f, 1e4f), in.within(0, 16), in.next<float>()};
     }
-    SDL_RenderClear(*sdl->target);
+    SDL_RenderClear(*target);
     e.draw(in.next<uint8_t>(), where);
-    SDL_RenderFlush(*sdl->target);
+    SDL_RenderFlush(*target);
   }
   return 0;
 }

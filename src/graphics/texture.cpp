@@ -252,6 +252,12 @@ void texture::draw_quads(size_t quads) const {
 
 bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_FPoint>& centre,
                             double angle) const {
+  // No number, or one beyond any integer the cut could work in: nothing sensible to draw.
+  for (const float v : {onto.x, onto.y, onto.w, onto.h}) {
+    if (!(std::abs(v) < 0x1p62f)) {
+      return false;
+    }
+  }
   // The destination as the software renderer takes it: each number truncated on its own.
   const auto x = static_cast<int64_t>(onto.x);
   const auto y = static_cast<int64_t>(onto.y);
@@ -262,17 +268,30 @@ bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_F
   // Under a logical size the viewport and the destination are both in logical pixels, which the
   // renderer scales to the window's only as it draws: the cut holds in them as well, to a window
   // pixel at the cut's edges.
-  if (w <= 0 || h <= 0 || w * h <= most_uncut(window)) {
-    return true;
+  // An empty destination shows nothing, yet turned, its bounding box may be vast.
+  if (w <= 0 || h <= 0) {
+    return false;
   }
   const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};
+  const double pivot_x = static_cast<double>(x) + turn.x;
+  const double pivot_y = static_cast<double>(y) + turn.y;
+  // Wholly out of the window whatever the turn: not drawn, so that the renderer's own integer
+  // arithmetic never meets it (SDL's crashed on a copy near the end of the int range).
+  const double reach = std::hypot(std::max<double>(turn.x, static_cast<double>(w) - turn.x),
+                                  std::max<double>(turn.y, static_cast<double>(h) - turn.y)) +
+                       2;
+  if (pivot_x + reach < 0 || pivot_y + reach < 0 || pivot_x - reach > window.w ||
+      pivot_y - reach > window.h) {
+    return false;
+  }
+  if (static_cast<double>(w) * static_cast<double>(h) <= static_cast<double>(most_uncut(window))) {
+    return true;
+  }
   // The window's corners taken back through the turn about that centre, into the unturned
   // destination, and the pixels about them that the turn's rounding may reach.
   const double radians = angle * (M_PI / 180.0);
   const double c = std::cos(radians);
   const double s = std::sin(radians);
-  const double pivot_x = static_cast<double>(x) + turn.x;
-  const double pivot_y = static_cast<double>(y) + turn.y;
   double left = HUGE_VAL;
   double top = HUGE_VAL;
   double right = -HUGE_VAL;

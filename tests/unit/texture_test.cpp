@@ -232,6 +232,31 @@ TEST_P(texture_drawing, an_angle_that_is_no_finite_number_draws_nothing) {
   }
 }
 
+TEST_P(texture_drawing, empty_and_far_off_copies_draw_nothing) {
+  const scoped_env driver("SDL_RENDER_DRIVER", GetParam());
+  platform sdl;
+  const std::unique_ptr<texture> blank = texture::blank(sdl.renderer());
+  struct far_copy {
+    const char* name;
+    SDL_FRect destination;
+    double angle;
+  };
+  // SDL's software renderer asked for hundreds of terabytes for the first, turned into its
+  // bounding box, and crashed on the second, near the end of the int range.
+  const far_copy far_copies[] = {
+      {"no width, very tall, turned", {-2.7e7F, -5.8e7F, 0, 6.7e7F}, -2.06},
+      {"small, at the int range's corner", {2147483000.0F, -2147483000.0F, 64, 48}, 1e300},
+      {"small, far left, turned", {-1e9F, 10, 64, 48}, 30},
+      {"no number", {NAN, 0, 64, 48}, 30},
+  };
+  for (const auto& [name, destination, angle] : far_copies) {
+    sdl.clear();
+    blank->draw(nullptr, destination, angle, tint{255, 0, 0, 255});
+    sdl.read_back();
+    EXPECT_TRUE(sdl.at(64, 48, black)) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
 
 // 32 x 32 of one colour: a quarter of the room a replaced texture is given, so that the next
