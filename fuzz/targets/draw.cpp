@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((flags & 32) != 0) {
     // As an entity's integer position.
     const auto whole = [](double v) {
-      return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0;
+      return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0)) : 0;
     };
     shown.draw(whole(at.x), whole(at.y), at.angle, 255);
   } else {

@@ -255,6 +255,13 @@ TEST_P(texture_drawing, empty_and_far_off_copies_draw_nothing) {
     sdl.read_back();
     EXPECT_TRUE(sdl.at(64, 48, black)) << name;
   }
+  // The plain draw, at an entity's integer position.
+  for (const auto& [x, y] : {std::pair{INT32_MAX - 10, INT32_MIN + 10}, std::pair{INT32_MIN, 0}}) {
+    sdl.clear();
+    blank->draw(x, y, 1e300, 255);
+    sdl.read_back();
+    EXPECT_TRUE(sdl.at(0, 0, black)) << x << ", " << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(renderers, texture_drawing, testing::Values("software", "opengl"));
