@@ -10,6 +10,8 @@ namespace {
 // Quads a draw call: the driver sends a call whole through its slow clipping path when one of
 // its triangles crosses the window's edge, so smaller calls cost less there.
 constexpr size_t quads_a_call = 128;
+// Runs shorter than this go through SDL's queue.
+constexpr size_t few_quads = 32;
 
 template <typename F> bool look_up(F& into, const char* name) {
   into = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
@@ -51,11 +53,15 @@ quadbatch::quadbatch(SDL_Renderer* renderer) : renderer_(renderer) {
   }
   // The same two triangles for every quad of a call: 0 1 2 and 0 2 3, as SDL orders a copy's.
   std::vector<GLushort> indices(quads_a_call * 6);
+  few_indices_.resize(few_quads * 6);
   for (size_t q = 0; q < quads_a_call; ++q) {
     const auto v = static_cast<GLushort>(q * 4);
     const GLushort quad[6] = {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
                               v, static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3)};
     std::copy(std::begin(quad), std::end(quad), &indices[q * 6]);
+    if (q < few_quads) {
+      std::copy(std::begin(quad), std::end(quad), &few_indices_[q * 6]);
+    }
   }
   gl_.GenBuffers(1, &vertex_buffer_);
   gl_.GenBuffers(1, &index_buffer_);
@@ -149,6 +155,13 @@ void quadbatch::copy(SDL_Texture* texture, int texture_w, int texture_h, const S
 void quadbatch::send() {
   const size_t quads = held_;
   held_ = 0;
+  // A short run costs less in SDL's own queue, which joins it to its neighbours of the same
+  // texture, than the round of state a call below the queue takes.
+  if (quads < few_quads) {
+    SDL_RenderGeometry(renderer_, texture_, room_.data(), static_cast<int>(quads * 4),
+                       few_indices_.data(), static_cast<int>(quads * 6));
+    return;
+  }
   // A triangle with no area has SDL draw all it queued before, then set its own state for this
   // texture: viewport and projection, clipping, shader, blend mode and the texture bound.
   // Where SDL refuses the texture, it would have drawn none of its copies either.

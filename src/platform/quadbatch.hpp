@@ -70,6 +70,8 @@ private:
   size_t held_ = 0;
   float view_w_ = 0;
   float view_h_ = 0;
+  // The index buffer's first indices, for SDL's queue.
+  std::vector<int> few_indices_;
   GLuint vertex_buffer_ = 0;
   GLuint index_buffer_ = 0;
 

@@ -431,11 +431,13 @@ std::pair<std::vector<uint32_t>, std::vector<uint32_t>> batched_and_not(scene& s
 
 TEST(drawing, batching_keeps_every_pixel) {
   // More entities than one draw call takes, overlapping and crossing the window's edges, turned
-  // (whole turns too), in two layers, two textures taking turns.
+  // (whole turns too), in two layers, two textures taking turns: in long runs, drawn below SDL's
+  // queue, and short ones, which go through it.
   scene s;
   for (int i = 0; i < 3 * int(renderer::flush_every) + 7; ++i) {
-    auto e = s.spawn(i % 2 == 0 ? "images/corners.avif" : nullptr);
-    if (i % 2 != 0) {
+    const bool image = i < 200 ? (i / 60) % 2 == 0 : i % 2 == 0;
+    auto e = s.spawn(image ? "images/corners.avif" : nullptr);
+    if (!image) {
       e->set_rect(9 + i % 23, 5 + i % 11);
       e->set_green(uint8_t(i * 37));
     }
