@@ -263,15 +263,15 @@ bool texture::cut_to_window(SDL_Rect& part, SDL_FRect& onto, std::optional<SDL_F
   const auto y = static_cast<int64_t>(onto.y);
   const auto w = static_cast<int64_t>(onto.w);
   const auto h = static_cast<int64_t>(onto.h);
-  SDL_Rect window{};
-  SDL_RenderGetViewport(*renderer_, &window);
-  // Under a logical size the viewport and the destination are both in logical pixels, which the
-  // renderer scales to the window's only as it draws: the cut holds in them as well, to a window
-  // pixel at the cut's edges.
   // An empty destination shows nothing, yet turned, its bounding box may be vast.
   if (w <= 0 || h <= 0) {
     return false;
   }
+  // Under a logical size the viewport and the destination are both in logical pixels, which the
+  // renderer scales to the window's only as it draws: the cut holds in them as well, to a window
+  // pixel at the cut's edges.
+  SDL_Rect window{};
+  SDL_RenderGetViewport(*renderer_, &window);
   const SDL_FPoint turn = centre ? *centre : SDL_FPoint{onto.w / 2, onto.h / 2};
   const double pivot_x = static_cast<double>(x) + turn.x;
   const double pivot_y = static_cast<double>(y) + turn.y;

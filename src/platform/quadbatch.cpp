@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <memory>
 
 namespace {
 // Quads a draw call: the driver sends a call whole through its slow clipping path when one of
@@ -51,18 +51,11 @@ quadbatch::quadbatch(SDL_Renderer* renderer) : renderer_(renderer) {
   if (share_w != 1.0f || share_h != 1.0f) {
     return;
   }
-  // The same two triangles for every quad of a call: 0 1 2 and 0 2 3, as SDL orders a copy's.
+  // The same two triangles for every quad of a call.
   std::vector<GLushort> indices(quads_a_call * 6);
+  quad_indices(indices.data(), 0, quads_a_call);
   few_indices_.resize(few_quads * 6);
-  for (size_t q = 0; q < quads_a_call; ++q) {
-    const auto v = static_cast<GLushort>(q * 4);
-    const GLushort quad[6] = {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
-                              v, static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3)};
-    std::copy(std::begin(quad), std::end(quad), &indices[q * 6]);
-    if (q < few_quads) {
-      std::copy(std::begin(quad), std::end(quad), &few_indices_[q * 6]);
-    }
-  }
+  quad_indices(few_indices_.data(), 0, few_quads);
   gl_.GenBuffers(1, &vertex_buffer_);
   gl_.GenBuffers(1, &index_buffer_);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
@@ -206,6 +199,6 @@ void quadbatch::send() {
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
   // A colour array leaves GL's current colour undefined, which SDL reads only for points and
-  // lines, never drawn here; putting it back would stall a driver that runs GL on a thread of its
-  // own (asking for it, or drawing from SDL's client arrays, waits for all sent).
+  // lines, never drawn here. Putting it back cost most of what a driver running GL on a thread
+  // of its own saves (measured).
 }

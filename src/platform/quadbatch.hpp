@@ -11,8 +11,19 @@
 #include <SDL_opengl.h>
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <iterator>
 #include <vector>
+
+// The indices of quads `first` to `first + count` of four vertices each, drawn as the triangles
+// 0 1 2 and 0 2 3 as SDL orders a copy's, into `out`.
+template <typename T> void quad_indices(T* out, size_t first, size_t count) {
+  for (size_t q = first; q < first + count; ++q) {
+    const auto v = static_cast<T>(q * 4);
+    const T quad[6] = {v, static_cast<T>(v + 1), static_cast<T>(v + 2),
+                       v, static_cast<T>(v + 2), static_cast<T>(v + 3)};
+    std::copy(std::begin(quad), std::end(quad), out + (q - first) * 6);
+  }
+}
 
 class quadbatch : noncopyable {
 public:

@@ -21,16 +21,7 @@ const int* renderer::quad_indices(size_t quads) const {
   if (quad_indices_.size() < quads * 6) {
     const size_t had = quad_indices_.size() / 6;
     quad_indices_.resize(quads * 6);
-    for (size_t q = had; q < quads; ++q) {
-      const int v = static_cast<int>(q * 4);
-      int* at = &quad_indices_[q * 6];
-      at[0] = v;
-      at[1] = v + 1;
-      at[2] = v + 2;
-      at[3] = v;
-      at[4] = v + 2;
-      at[5] = v + 3;
-    }
+    ::quad_indices(&quad_indices_[had * 6], had, quads - had);
   }
   return quad_indices_.data();
 }
