@@ -1,6 +1,7 @@
 // The shapes a script can give a body, as Box2D gets them: points, sizes and a scale from the
 // input, through the checks the engine makes first (physics/checks.hpp), and whatever passes made
-// into Box2D shapes on bodies that fall and collide for a few steps. Debian's Box2D keeps its
+// into Box2D shapes on bodies that fall and collide for a few steps, each shape's mass checked
+// with the body's as the engine checks it. Debian's Box2D keeps its
 // asserts: a shape the checks let through and Box2D refuses aborts the run.
 #include "physics/checks.hpp"
 
@@ -51,6 +52,7 @@ void add_shape(reader& in, b2Body* body, double scale) {
         physics::check_polygon(points, call);
         b2PolygonShape shape;
         shape.Set(points.data(), static_cast<int32>(points.size()));
+        physics::check_mass(*body, shape, 1, call);
         body->CreateFixture(&shape, 1);
       } else {
         const bool loop = (in.byte() & 1) != 0;
@@ -62,6 +64,7 @@ void add_shape(reader& in, b2Body* body, double scale) {
           shape.CreateChain(points.data(), static_cast<int32>(points.size()), points.front(),
                             points.back());
         }
+        physics::check_mass(*body, shape, 0, call);
         body->CreateFixture(&shape, 0);
       }
     } else if (kind == 2) {
@@ -73,12 +76,14 @@ void add_shape(reader& in, b2Body* body, double scale) {
           static_cast<float>(physics::checked_size(width / scale, width, call, "w") / 2),
           static_cast<float>(physics::checked_size(height / scale, height, call, "h") / 2),
           b2Vec2(0, 0), static_cast<float>(angle));
+      physics::check_mass(*body, shape, 1, call);
       body->CreateFixture(&shape, 1);
     } else {
       const double radius = in.number();
       b2CircleShape shape;
       shape.m_radius =
           static_cast<float>(physics::checked_size(radius / scale, radius, call, "radius"));
+      physics::check_mass(*body, shape, 1, call);
       body->CreateFixture(&shape, 1);
     }
   } catch (const std::runtime_error&) {

@@ -75,41 +75,6 @@ bool body::entity_gone() const {
   return entity_.expired() || !raw_->listed();
 }
 
-// Box2D sums its shapes' masses and inertias in floats and asserts that the inertia about the
-// centre of mass stays above 0: a sum that overflows, or a shape so far from the body's origin
-// for its size that the subtraction cancels, aborts the program. The same sums in doubles, with
-// room to spare.
-void body::check_mass(const char* call, const b2Shape& shape, float density) const {
-  b2MassData added;
-  shape.ComputeMass(&added, density);
-  double mass = added.mass;
-  double cx = added.mass * static_cast<double>(added.center.x);
-  double cy = added.mass * static_cast<double>(added.center.y);
-  double inertia = added.I;
-  for (const b2Fixture* f = box2d_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    b2MassData each;
-    f->GetMassData(&each);
-    mass += each.mass;
-    cx += each.mass * static_cast<double>(each.center.x);
-    cy += each.mass * static_cast<double>(each.center.y);
-    inertia += each.I;
-  }
-  constexpr double heaviest = 1e30;
-  if (!(mass < heaviest && inertia < heaviest)) {
-    throw std::runtime_error(fmt::format(
-        "[{}] the body would be too heavy: mass and inertia must stay below {}", call, heaviest));
-  }
-  if (mass > 0 && inertia > 0) {
-    cx /= mass;
-    cy /= mass;
-    if (!(inertia - mass * (cx * cx + cy * cy) > 1e-4 * inertia)) {
-      throw std::runtime_error(fmt::format("[{}] the shape lies too far from the body's centre "
-                                           "for its size: Box2D could not turn the body",
-                                           call));
-    }
-  }
-}
-
 void body::add_shape(const char* call, const b2Shape& shape, const material& m) {
   b2Body* b = box2d(call);
   b2FixtureDef def;
@@ -124,7 +89,7 @@ void body::add_shape(const char* call, const b2Shape& shape, const material& m) 
   def.filter.categoryBits = m.category;
   def.filter.maskBits = m.mask;
   def.filter.groupIndex = m.group;
-  check_mass(call, shape, def.density);
+  physics::check_mass(*b, shape, def.density, call);
   auto info = std::make_unique<shapeinfo>(shapeinfo{m.tag, m.one_way});
   def.userData.pointer = reinterpret_cast<uintptr_t>(info.get());
   shapes_.push_back(std::move(info));

@@ -101,8 +101,6 @@ public:
 private:
   friend class world;
   void add_shape(const char* call, const b2Shape& shape, const material& m);
-  // Throws unless Box2D can work out the body's mass and inertia with the shape added.
-  void check_mass(const char* call, const b2Shape& shape, float density) const;
   // A force, impulse or velocity in pixel units checked and made Box2D's; a point of the world in
   // pixels checked and made metres. The body must not be destroyed.
   b2Vec2 scaled(const char* call, double x, double y, const char* what) const;

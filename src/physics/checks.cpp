@@ -1,6 +1,10 @@
 #include "physics/checks.hpp"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_common.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_shape.h>
 #include <cmath>
 #include <fmt/format.h>
 #include <numbers>
@@ -86,6 +90,20 @@ void check_polygon(std::span<b2Vec2> points, const char* call) {
   if (std::fabs(std::fabs(turning) - 2 * std::numbers::pi) > 1e-6) {
     not_convex(call);
   }
+  // Box2D takes the hull by comparing the turns of every three points in floats, and asserts when
+  // rounding misleads it: two points close together beside far ones make a turn too slight for
+  // floats to tell apart from a line, though each corner is sharp enough.
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = 0; j < n; ++j) {
+      for (size_t k = j + 1; k < n; ++k) {
+        if (i != j && i != k &&
+            std::fabs(cross(points[i], points[j], points[k])) <=
+                1e-5 * b2Distance(points[i], points[j]) * b2Distance(points[i], points[k])) {
+          not_convex(call);
+        }
+      }
+    }
+  }
   // Box2D divides by the area.
   double area = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -116,6 +134,60 @@ void check_chain(std::span<const b2Vec2> points, bool loop, const char* call) {
       throw std::runtime_error(fmt::format(
           "[{}] segment {} of the chain is too short: its points must be over {} m apart", call,
           i + 1, b2_linearSlop));
+    }
+  }
+}
+
+// Box2D sums its shapes' masses and inertias in floats and asserts that the inertia about the
+// centre of mass stays above 0: a sum that overflows, or a shape so far from the body's origin
+// for its size that the subtraction cancels, aborts the program. The same sums in doubles, with
+// room to spare.
+void check_mass(const b2Body& body, const b2Shape& shape, float density, const char* call) {
+  // Box2D weighs a polygon by triangles from its first corner, in floats, and asserts that the
+  // area stays positive: a long, thin one cancels to nothing. Its area must stand well above
+  // what the rounding of those triangles can take away.
+  if (shape.GetType() == b2Shape::e_polygon) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    const b2Vec2 first = polygon.m_vertices[0];
+    double area = 0;
+    double rounding = 0;
+    for (int32 i = 1; i + 1 < polygon.m_count; ++i) {
+      const b2Vec2 e1 = polygon.m_vertices[i] - first;
+      const b2Vec2 e2 = polygon.m_vertices[i + 1] - first;
+      area += static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
+      rounding += static_cast<double>(e1.Length()) * e2.Length();
+    }
+    if (!(std::fabs(area) > 1e-5 * rounding)) {
+      throw std::runtime_error(
+          fmt::format("[{}] the shape is too thin for its size: Box2D could not weigh it", call));
+    }
+  }
+  b2MassData added;
+  shape.ComputeMass(&added, density);
+  double mass = added.mass;
+  double cx = added.mass * static_cast<double>(added.center.x);
+  double cy = added.mass * static_cast<double>(added.center.y);
+  double inertia = added.I;
+  for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    b2MassData each;
+    f->GetMassData(&each);
+    mass += each.mass;
+    cx += each.mass * static_cast<double>(each.center.x);
+    cy += each.mass * static_cast<double>(each.center.y);
+    inertia += each.I;
+  }
+  constexpr double heaviest = 1e30;
+  if (!(mass < heaviest && inertia < heaviest)) {
+    throw std::runtime_error(fmt::format(
+        "[{}] the body would be too heavy: mass and inertia must stay below {}", call, heaviest));
+  }
+  if (mass > 0 && inertia > 0) {
+    cx /= mass;
+    cy /= mass;
+    if (!(inertia - mass * (cx * cx + cy * cy) > 1e-4 * inertia)) {
+      throw std::runtime_error(fmt::format("[{}] the shape lies too far from the body's centre "
+                                           "for its size: Box2D could not turn the body",
+                                           call));
     }
   }
 }

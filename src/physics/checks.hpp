@@ -3,8 +3,10 @@
 #pragma once
 
 #include <box2d/b2_math.h>
-
 #include <span>
+
+class b2Body;
+class b2Shape;
 
 namespace physics {
 
@@ -42,5 +44,7 @@ void check_polygon(std::span<b2Vec2> points, const char* call);
 // Throws unless every segment of the chain is longer than Box2D's weld distance and there are
 // enough points (2, or 3 for a loop).
 void check_chain(std::span<const b2Vec2> points, bool loop, const char* call);
+// Throws unless Box2D can work out the body's mass and inertia with `shape` of `density` added.
+void check_mass(const b2Body& body, const b2Shape& shape, float density, const char* call);
 
 } // namespace physics

@@ -71,6 +71,16 @@ TEST(physics_api, values_box2d_would_choke_on_are_refused_with_their_reason) {
        "b:add_circle(1, {x = 1e6})",
        "[Body.add_circle] the shape lies too far from the body's centre for its size: Box2D "
        "could not turn the body"},
+      // Box2D's float arithmetic on shapes whose corners are fine in doubles: a long, thin, turned
+      // box whose area cancels to nothing as Box2D weighs it, and two close corners beside far
+      // ones, whose turn Box2D's hull cannot tell from a line (it loops until it asserts).
+      {"w = engine:new_world(0, 0, 0.01) b = w:add_body(engine:spawn()) "
+       "b:add_box(500000, 0.001, {angle = 30})",
+       "[Body.add_box] the shape is too thin for its size: Box2D could not weigh it"},
+      {"w = engine:new_world(0, 0, 0.5) b = w:add_body(engine:spawn()) "
+       "b:add_polygon({0, 0, -131073.031, 0, -131272, -131075.031, 0, -0.001953125})",
+       "[Body.add_polygon] the points make no convex polygon: expected 3 to 8 corners, none "
+       "repeated, no three in a line"},
       {"b:add_circle(0)",
        "[Body.add_circle] radius out of range: 0, expected at least 0.01 m and at most 1000000 "
        "pixels"},
