@@ -8,15 +8,13 @@
 // whole pixels.
 #include "graphics/camera.hpp"
 #include "graphics/texture.hpp"
+#include "reader.hpp"
 #include "stages.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -36,23 +34,6 @@ struct platform : stages {
   shown on_opengl{opengl.target};
 };
 
-// The input read front to back; past its end, zeros.
-class reader {
-public:
-  reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  template <typename T> T next() {
-    T value{};
-    const size_t take = std::min(sizeof value, size_ - std::min(at_, size_));
-    std::memcpy(&value, data_ + std::min(at_, size_), take);
-    at_ += sizeof value;
-    return value;
-  }
-
-private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,14 +6,11 @@
 // memory and time.
 #include "graphics/emitter.hpp"
 #include "graphics/texture.hpp"
+#include "reader.hpp"
 #include "stages.hpp"
 
 #include <SDL.h>
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,26 +19,10 @@ struct platform : stages {
   std::shared_ptr<const texture> on_opengl = texture::blank(opengl.target);
 };
 
-// The input read front to back; past its end, zeros.
-class reader {
-public:
-  reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  template <typename T> T next() {
-    T value{};
-    const size_t take = std::min(sizeof value, size_ - std::min(at_, size_));
-    std::memcpy(&value, data_ + std::min(at_, size_), take);
-    at_ += sizeof value;
-    return value;
-  }
-  // A number within the bounds the script API checks: a fraction of the way from low to high.
-  float within(float low, float high) { return low + (high - low) * (next<uint16_t>() / 65535.0f); }
-  emitter::range range(float low, float high) { return {within(low, high), within(low, high)}; }
-
-private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+// Two numbers within the bounds the script API checks.
+emitter::range range(reader& in, float low, float high) {
+  return {in.within(low, high), in.within(low, high)};
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.rate = in.within(0, 1e7f);
   // Up to 20000 here, so that a run stays fast; the code past the count is the same.
   s.max = in.next<uint16_t>() % 20000 + 1;
-  s.life = in.range(0, 3600);
-  s.speed = in.range(-1e6f, 1e6f);
-  s.angle = in.range(-1e6f, 1e6f);
-  s.spin = in.range(-1e6f, 1e6f);
+  s.life = range(in, 0, 3600);
+  s.speed = range(in, -1e6f, 1e6f);
+  s.angle = range(in, -1e6f, 1e6f);
+  s.spin = range(in, -1e6f, 1e6f);
   s.direction = in.within(-1e6f, 1e6f);
   s.spread = in.within(0, 360);
   s.ax = in.within(-1e6f, 1e6f);
