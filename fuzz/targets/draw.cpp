@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform* const sdl = new platform;
   reader in(data, size);
   const auto flags = in.next<uint8_t>();
-  const bool gl = (flags & 16) != 0;
+  const bool gl = (flags & 16) != 0 || !stages::software_allowed();
   const std::shared_ptr<renderer>& target = gl ? sdl->opengl.target : sdl->software.target;
   const platform::shown& on = gl ? sdl->on_opengl : sdl->on_software;
   const texture& shown = (flags & 1) != 0 ? *on.blank : *on.image;

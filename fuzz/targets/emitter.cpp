@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The seed's low bit picks the renderer.
   const auto seed = in.next<uint32_t>();
-  const bool gl = (seed & 1) != 0;
+  const bool gl = (seed & 1) != 0 || !stages::software_allowed();
   s.image = gl ? sdl->on_opengl : sdl->on_software;
   const std::shared_ptr<renderer>& target = gl ? sdl->opengl.target : sdl->software.target;
   emitter e(s, seed);

@@ -28,6 +28,11 @@ struct stage {
 };
 
 struct stages {
+  // Whether an input asking for the software renderer gets it. fuzz/replay, fuzzing each target
+  // for seconds in CI, sets LUNETTE_FUZZ_OPENGL_ONLY: SDL's software renderer still asks for
+  // gigabytes on some inputs (fuzz/README.md), which a short run must not meet by chance.
+  static bool software_allowed() { return std::getenv("LUNETTE_FUZZ_OPENGL_ONLY") == nullptr; }
+
   stages() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -67,7 +67,7 @@ public:
 
 private:
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_;
-  // Goes before the renderer, whose GL context its buffers live in.
+  // Declared after the renderer, so destroyed before it: its buffers live in its GL context.
   std::unique_ptr<quadbatch> quads_;
   mutable size_t copies_ = 0;
   mutable std::vector<SDL_Vertex> quad_room_;
